@@ -1,0 +1,160 @@
+#include "knowledge/knowledge_files.h"
+
+#include <gtest/gtest.h>
+
+#include "support/temp_dir.h"
+#include "text/tobrin_error.h"
+
+namespace tobrin {
+namespace {
+
+TEST(LineParts, SplitAtFirstEquals) {
+    struct Case { const char* line; const char* key; const char* answers; };
+    const Case cases[] = {
+        {"a=b=c;", "a", "b=c;"}, {"=x;", "", "x;"}, {"//Baza glowna", "", ""},
+        {"klucz=", "klucz", ""}, {"jak masz na imie?=Tobrin;", "jak masz na imie?", "Tobrin;"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(LineKey(c.line), c.key) << c.line;
+        EXPECT_EQ(LineAnswers(c.line), c.answers) << c.line;
+    }
+}
+
+TEST(DictionaryTables, QuestionListHoldsKeysWithQuestionMarkOnly) {
+    KnowledgeTables tables;
+    tables.dictList = {"//Baza glowna", "=x?;", "jak masz na imie?=Tobrin;", "co=a?;", "kto?=", "a?b=c"};
+    BuildQuestionList(tables);
+    EXPECT_EQ(tables.questionList, (StringList{"jak masz na imie?", "kto?", "a?b"}));
+}
+
+TEST(DictionaryTables, MarkersFoundIgnoringCaseButNotWithTrailingBlank) {
+    const StringList dict{"p=a;", "//baza GLOWNA", "x=y;", "//PRZEKLENSTWA", "k=k;", "//Pytania komputera",
+                          "q?=a;", "//Dodatkowo wyuczone", "//NA KONIEC OGÓLNE"};
+    const SectionIndexes s = FindSectionMarkers(dict);
+    EXPECT_EQ(s.mainSection, 1);
+    EXPECT_EQ(s.curses, 3);
+    EXPECT_EQ(s.botQuestions, 5);
+    EXPECT_EQ(s.learned, 8);
+    EXPECT_EQ(s.generalEnd, 8);
+    EXPECT_TRUE(s.InCurses(3) && s.InCurses(4) && s.InCurses(5));
+    EXPECT_FALSE(s.InCurses(2) || s.InCurses(6));
+
+    const SectionIndexes trailing = FindSectionMarkers(StringList{"//Baza glowna ", "//Dodatkowo wyuczone "});
+    EXPECT_EQ(trailing.mainSection, -1);
+    EXPECT_EQ(trailing.learned, 0);
+    EXPECT_EQ(trailing.generalEnd, -1);
+    EXPECT_EQ(trailing.curses, -1);
+    EXPECT_EQ(trailing.botQuestions, -1);
+}
+
+TEST(NetworkTables, SplitsGenerateLines) {
+    KnowledgeTables tables;
+    SplitGenerateLines(StringList{"ala ma=2;", "kot=", "x", "=5;", "pies ma=1;"}, tables);
+    EXPECT_EQ(tables.genKeys, (StringList{"ala ma", "kot", "pies ma"}));
+    EXPECT_EQ(tables.genAnswers, (StringList{"2;", "", "1;"}));
+    EXPECT_EQ(tables.multiWordGenIndex, (std::vector<int>{0, 2}));  // "=5;" shifts nothing
+}
+
+TEST(NetworkTables, EmptyKeySavedAsCommaBlankAndReadBackAsOpeningPair) {
+    test::TempDir dir;
+    KnowledgeTables tables;
+    tables.genKeys = {"ala ma", "", "kota"};
+    tables.genAnswers = {"3;", "1;", ""};
+    EXPECT_TRUE(WriteFilesAtClose(tables, StringList{}, true).empty());
+    EXPECT_EQ(dir.Read("generate.ai"), "ala ma=3;\r\n, =1;\r\nkota=\r\n");
+    EXPECT_EQ(tables.genKeys.Get(1), ", ");
+
+    KnowledgeTables back;
+    LoadGenerateFile(back);
+    EXPECT_EQ(back.genKeys, tables.genKeys);
+    EXPECT_EQ(back.genAnswers, tables.genAnswers);
+    EXPECT_EQ(back.multiWordGenIndex, (std::vector<int>{0, 1}));
+}
+
+class ShutdownFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir.Write("dict.ai", "old dict\r\n");
+        dir.Write("generate.ai", "old gen=\r\n");
+        dir.Write("rozmowa.log", "old log\r\n");
+        tables.dictList = {"//Baza glowna", "nowy=klucz;"};
+        tables.genKeys = {"nowe slowo"};
+        tables.genAnswers = {""};
+    }
+    test::TempDir dir;
+    KnowledgeTables tables;
+    const StringList transcript{"Ty: hej", "Tobrin: czesc", ""};
+};
+
+TEST_F(ShutdownFiles, LearningOnWritesAllThree) {
+    EXPECT_TRUE(WriteFilesAtClose(tables, transcript, true).empty());
+    EXPECT_EQ(dir.Read("dict.ai"), "//Baza glowna\r\nnowy=klucz;\r\n");
+    EXPECT_EQ(dir.Read("rozmowa.log"), "Ty: hej\r\nTobrin: czesc\r\n\r\n");
+    EXPECT_EQ(dir.Read("generate.ai"), "nowe slowo=\r\n");
+    EXPECT_TRUE(tables.dictList.Empty());
+}
+
+TEST_F(ShutdownFiles, LearningOffWritesOnlyTheLog) {
+    EXPECT_TRUE(WriteFilesAtClose(tables, transcript, false).empty());
+    EXPECT_EQ(dir.Read("dict.ai"), "old dict\r\n");
+    EXPECT_EQ(dir.Read("generate.ai"), "old gen=\r\n");
+    EXPECT_EQ(dir.Read("rozmowa.log"), "Ty: hej\r\nTobrin: czesc\r\n\r\n");
+}
+
+TEST_F(ShutdownFiles, AFileThatCannotBeReplacedKeepsItsOldContentAndTheOthersAreWritten) {
+    std::filesystem::create_directory(dir.Path() / "dict.ai.tmp");
+    const auto failures = WriteFilesAtClose(tables, transcript, true);
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_NE(failures[0].find("dict.ai"), std::string::npos) << failures[0];
+    EXPECT_EQ(dir.Read("dict.ai"), "old dict\r\n");
+    EXPECT_EQ(dir.Read("generate.ai"), "nowe slowo=\r\n");
+    EXPECT_EQ(dir.Read("rozmowa.log"), "Ty: hej\r\nTobrin: czesc\r\n\r\n");
+}
+
+TEST(KnowledgeLoad, MissingFileNamesFileAndDirectory) {
+    test::TempDir dir;
+    KnowledgeTables tables;
+    for (auto load : {+[](KnowledgeTables& t) { LoadDictFile(t); }, +[](KnowledgeTables& t) { LoadGenerateFile(t); },
+                      +[](KnowledgeTables& t) { LoadThemesFile(t); }}) {
+        try {
+            load(tables);
+            FAIL() << "no error";
+        } catch (const TobrinError& error) {
+            EXPECT_NE(std::string(error.what()).find(dir.Path().string()), std::string::npos) << error.what();
+        }
+    }
+    EXPECT_THROW(LoadNamesFile(), TobrinError);
+}
+
+TEST(KnowledgeLoad, DictFileGivesTablesAndIndexes) {
+    test::TempDir dir;
+    dir.Write("dict.ai", "a=b=c;\n//Baza glowna\r\nkto jestes?=ja;\r//Dodatkowo wyuczone\r\n");
+    KnowledgeTables tables;
+    LoadDictFile(tables);
+    EXPECT_EQ(tables.dictList.Count(), 4);
+    EXPECT_EQ(tables.questionList, StringList{"kto jestes?"});
+    EXPECT_EQ(tables.sections.mainSection, 1);
+    EXPECT_EQ(tables.sections.learned, 4);
+    EXPECT_EQ(tables.sections.generalEnd, -1);
+}
+
+TEST(ShippedData, LoadsWithAllMarkersInOrder) {
+    test::InDirectory shipped(TOBRIN_DATA_DIR);
+    KnowledgeTables tables;
+    LoadGenerateFile(tables);
+    LoadThemesFile(tables);
+    LoadDictFile(tables);
+    LoadNamesFile();
+    const SectionIndexes& s = tables.sections;
+    EXPECT_LT(0, s.mainSection);
+    EXPECT_LT(s.mainSection, s.curses);
+    EXPECT_LT(s.curses, s.botQuestions);
+    EXPECT_LT(s.botQuestions, s.learned);
+    EXPECT_LT(s.learned, s.generalEnd + 1);
+    EXPECT_FALSE(tables.questionList.Empty());
+    EXPECT_FALSE(tables.multiWordGenIndex.empty());
+    EXPECT_FALSE(tables.themeList.Empty());
+}
+
+}  // namespace
+}  // namespace tobrin

@@ -1,0 +1,111 @@
+#include "text/string_list.h"
+
+#include <gtest/gtest.h>
+
+#include "support/temp_dir.h"
+#include "text/tobrin_error.h"
+
+namespace tobrin {
+namespace {
+
+TEST(StringList, InsertAcceptsZeroToCountAndRejectsOutside) {
+    StringList list{"a", "b"};
+    list.Insert(0, "first");
+    list.Insert(list.Count(), "last");
+    list.Insert(2, "mid");
+    EXPECT_EQ(list, (StringList{"first", "a", "mid", "b", "last"}));
+    EXPECT_THROW(list.Insert(-1, "x"), TobrinError);
+    EXPECT_THROW(list.Insert(list.Count() + 1, "x"), TobrinError);
+    EXPECT_EQ(list.Count(), 5);
+}
+
+TEST(StringList, AccessOutOfRangeThrowsWithTheIndex) {
+    StringList list{"a"};
+    EXPECT_THROW(list.Get(1), TobrinError);
+    EXPECT_THROW(list.Get(-1), TobrinError);
+    EXPECT_THROW(list.Put(1, "x"), TobrinError);
+    EXPECT_THROW(list.Delete(1), TobrinError);
+    try {
+        list.Get(7);
+    } catch (const TobrinError& error) {
+        EXPECT_NE(std::string(error.what()).find('7'), std::string::npos);
+    }
+    list.Put(0, "b");
+    EXPECT_EQ(list.Get(0), "b");
+    list.Delete(0);
+    EXPECT_TRUE(list.Empty());
+}
+
+TEST(StringList, IndexOfIgnoresCaseOfPolishAndOtherAccentedLetters) {
+    // Written with both cases of the accented letters, in code page 1250.
+    StringList list{"ala", "ŻÓŁĆ", "Święto", "ČEŠTINA", "Ünter", "//Na koniec ogólne"};
+    struct Case { const char* text; int expected; };
+    const Case cases[] = {
+        {"ALA", 0}, {"żółć", 1}, {"ŚWIĘTO", 2}, {"čeština", 3}, {"üNTER", 4},
+        {"//na koniec OGÓLNE", 5}, {"zolc", -1}, {"ala ", -1}, {"", -1},
+    };
+    for (const auto& c : cases) EXPECT_EQ(list.IndexOf(c.text), c.expected) << c.text;
+}
+
+TEST(StringList, IndexOfReturnsFirstMatch) {
+    StringList list{"x", "Kot", "kot"};
+    EXPECT_EQ(list.IndexOf("KOT"), 1);
+}
+
+TEST(StringList, SplitsAllThreeLineBreaksWithoutTrailingEmptyEntry) {
+    struct Case { const char* text; StringList expected; };
+    const Case cases[] = {
+        {"a\r\nb\r\n", {"a", "b"}},
+        {"a\rb\r", {"a", "b"}},
+        {"a\nb\n", {"a", "b"}},
+        {"a\nb", {"a", "b"}},
+        {"a\r\n\r\nb", {"a", "", "b"}},
+        {"a\n\rb", {"a", "", "b"}},  // LF then CR: two breaks
+        {"\n", {""}},
+        {"", {}},
+        {"a\r\n\n", {"a", ""}},
+    };
+    for (const auto& c : cases) {
+        StringList list;
+        list.SetText(c.text);
+        EXPECT_EQ(list, c.expected) << ::testing::PrintToString(c.text);
+    }
+}
+
+TEST(StringList, SaveWritesCrLfAfterEveryEntryAndLoadReadsItBack) {
+    test::TempDir dir;
+    StringList list{"jeden", "", "trzy ą"};
+    list.SaveToFile("plik.txt");
+    EXPECT_EQ(dir.Read("plik.txt"), "jeden\r\n\r\ntrzy ą\r\n");
+    StringList back;
+    back.LoadFromFile("plik.txt");
+    EXPECT_EQ(back, list);
+    StringList().SaveToFile("pusty.txt");
+    EXPECT_EQ(dir.Read("pusty.txt"), "");
+}
+
+TEST(StringList, LoadOfMissingFileNamesTheFileAndDirectory) {
+    test::TempDir dir;
+    StringList list{"stays"};
+    try {
+        list.LoadFromFile("brak.ai");
+        FAIL() << "no error";
+    } catch (const TobrinError& error) {
+        const std::string message = error.what();
+        EXPECT_NE(message.find("brak.ai"), std::string::npos) << message;
+        EXPECT_NE(message.find(dir.Path().string()), std::string::npos) << message;
+    }
+    EXPECT_EQ(list, StringList{"stays"});
+}
+
+TEST(StringList, FailedSaveKeepsTheOldFile) {
+    test::TempDir dir;
+    dir.Write("dict.ai", "old\r\n");
+    // A directory where the temporary file would go makes the write fail.
+    std::filesystem::create_directory(dir.Path() / "dict.ai.tmp");
+    EXPECT_THROW(StringList{"new"}.SaveToFile("dict.ai"), TobrinError);
+    EXPECT_EQ(dir.Read("dict.ai"), "old\r\n");
+}
+
+}  // namespace
+}  // namespace tobrin

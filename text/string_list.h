@@ -1,0 +1,65 @@
+#pragma once
+
+// The ordered list of strings that holds every knowledge table, with the edge rules the
+// tables rely on: 0-based indexes checked on every access, case-insensitive IndexOf, and
+// whole-file load and save with the line breaks of the knowledge files.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tobrin {
+
+class StringList {
+public:
+    StringList() = default;
+    StringList(std::initializer_list<std::string> lines) : lines_(lines) {}
+
+    int Count() const { return static_cast<int>(lines_.size()); }
+    bool Empty() const { return lines_.empty(); }
+
+    /// Appends line at the end.
+    void Add(std::string line) { lines_.push_back(std::move(line)); }
+    /// Inserts line before index; index may be Count (append). Throws TobrinError outside 0..Count.
+    void Insert(int index, std::string line);
+    /// Removes the entry at index. Throws TobrinError outside 0..Count-1.
+    void Delete(int index);
+    /// Returns the entry at index. Throws TobrinError outside 0..Count-1.
+    const std::string& Get(int index) const;
+    /// Replaces the entry at index. Throws TobrinError outside 0..Count-1.
+    void Put(int index, std::string line);
+    void Clear() { lines_.clear(); }
+
+    /// Returns the index of the first entry equal to text when letter case is ignored
+    /// (code page 1250 letters, Polish and other accented capitals included), or -1.
+    int IndexOf(std::string_view text) const;
+
+    /// Replaces the content with the lines of a file (CR LF, CR or LF; no empty entry after
+    /// a final break). Throws TobrinError naming the file and the directory.
+    void LoadFromFile(const std::string& fileName);
+    /// Writes every entry followed by CR LF. The file is written beside the old one and
+    /// renamed over it, so a failed save keeps the old file. Throws TobrinError on failure.
+    void SaveToFile(const std::string& fileName) const;
+
+    /// Replaces the content with the lines of text, split as LoadFromFile splits a file.
+    void SetText(std::string_view text);
+    /// Returns every entry followed by CR LF.
+    std::string Text() const;
+
+    const std::vector<std::string>& Lines() const { return lines_; }
+    auto begin() const { return lines_.begin(); }
+    auto end() const { return lines_.end(); }
+    bool operator==(const StringList&) const = default;
+
+private:
+    void CheckIndex(int index, int limit) const;
+    std::vector<std::string> lines_;
+};
+
+/// Returns whether a and b are equal when letter case is ignored, as StringList::IndexOf compares.
+bool EqualIgnoringCase(std::string_view a, std::string_view b);
+
+/// Returns the current directory, for messages about files opened by bare name.
+std::string CurrentDirectory();
+
+}  // namespace tobrin
