@@ -1,0 +1,254 @@
+#include "knowledge/knowledge_check.h"
+
+#include <array>
+#include <filesystem>
+#include <map>
+
+#include "knowledge/knowledge_files.h"
+#include "text/codepage.h"
+#include "text/comparison_form.h"
+#include "text/cp_string.h"
+#include "text/tobrin_error.h"
+
+namespace tobrin {
+
+namespace {
+
+class Findings {
+public:
+    Findings(std::string file, std::vector<CheckFinding>& out) : file_(std::move(file)), out_(out) {}
+    void Add(int line, std::string message) { out_.push_back({file_, line, std::move(message)}); }
+
+private:
+    std::string file_;
+    std::vector<CheckFinding>& out_;
+};
+
+std::string Quote(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+// A Polish letter written as UTF-8 reads as two or more code page 1250 characters: find one.
+bool HoldsUtf8PolishLetter(std::string_view line) {
+    for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+        const auto lead = static_cast<unsigned char>(line[i]);
+        const auto next = static_cast<unsigned char>(line[i + 1]);
+        if (lead < 0xC2 || lead > 0xDF || (next & 0xC0) != 0x80) continue;
+        const std::string letter = Utf8ToCp1250(line.substr(i, 2));
+        if (letter.size() == 1 && FoldChar(static_cast<unsigned char>(letter[0])) != static_cast<unsigned char>(letter[0]))
+            return true;
+    }
+    return false;
+}
+
+void CheckEncoding(Findings& findings, int lineNumber, std::string_view line) {
+    if (!IsValidCp1250(line))
+        findings.Add(lineNumber, "bajty spoza strony kodowej 1250");
+    else if (HoldsUtf8PolishLetter(line))
+        findings.Add(lineNumber, "tekst zapisany w UTF-8 zamiast w stronie kodowej 1250");
+}
+
+bool InComparisonForm(std::string_view text) { return ToComparisonForm(text) == text; }
+
+constexpr std::array<const char*, 5> kMarkersInOrder = {
+    "//Baza glowna", "//Przeklenstwa", "//Pytania komputera", "//Dodatkowo wyuczone", "//Na koniec ogólne"};
+
+void CheckMarkers(Findings& findings, const StringList& lines) {
+    int previousIndex = -1;
+    const char* previousMarker = nullptr;
+    for (const char* marker : kMarkersInOrder) {
+        int first = -1;
+        for (int i = 0; i < lines.Count(); ++i) {
+            const std::string& line = lines.Get(i);
+            if (EqualIgnoringCase(line, marker)) {
+                if (first < 0) first = i;
+                else findings.Add(i + 1, "znacznik " + Quote(marker) + " powtórzony (pierwszy w linii " + std::to_string(first + 1) + ")");
+            } else if (line.size() > std::string_view(marker).size() &&
+                       EqualIgnoringCase(std::string_view(line).substr(0, std::string_view(marker).size()), marker) &&
+                       line.find_first_not_of(' ', std::string_view(marker).size()) == std::string::npos) {
+                findings.Add(i + 1, "znacznik " + Quote(marker) + " ze spacją na końcu nie zostanie rozpoznany");
+            }
+        }
+        if (first < 0) {
+            findings.Add(0, "brak znacznika " + Quote(marker));
+            continue;
+        }
+        if (first < previousIndex)
+            findings.Add(first + 1, "znacznik " + Quote(marker) + " stoi przed " + Quote(previousMarker));
+        previousIndex = first;
+        previousMarker = marker;
+    }
+}
+
+void CheckPlaceholders(Findings& findings, int lineNumber, std::string_view answers) {
+    std::size_t start = 0;
+    while (start < answers.size()) {
+        std::size_t end = answers.find(';', start);
+        if (end == std::string_view::npos) end = answers.size();
+        const std::string_view answer = answers.substr(start, end - start);
+        int placeholders = 0;
+        for (std::size_t open = answer.find('{'); open != std::string_view::npos; open = answer.find('{', open + 1)) {
+            const std::size_t close = answer.find('}', open);
+            if (close == std::string_view::npos) {
+                findings.Add(lineNumber, "nawias " + Quote("{") + " bez zamknięcia w odpowiedzi " + Quote(answer));
+                break;
+            }
+            const std::string_view token = answer.substr(open, close - open + 1);
+            if (token != "{im}" && token != "{im_u}" && token != "{sam}")
+                findings.Add(lineNumber, "nieznany znacznik " + Quote(token) + " (znane: {im}, {im_u}, {sam})");
+            else if (++placeholders == 2)
+                findings.Add(lineNumber, "tylko pierwszy znacznik odpowiedzi zostanie wypełniony: " + Quote(answer));
+        }
+        if (answer.find('}') != std::string_view::npos && answer.find('{') == std::string_view::npos)
+            findings.Add(lineNumber, "nawias " + Quote("}") + " bez otwarcia w odpowiedzi " + Quote(answer));
+        start = end + 1;
+    }
+}
+
+}  // namespace
+
+std::vector<CheckFinding> CheckDictionary(const StringList& lines) {
+    std::vector<CheckFinding> out;
+    Findings findings(kDictFile, out);
+    CheckMarkers(findings, lines);
+    std::map<std::string, int> firstLineOfKey;
+    for (int i = 0; i < lines.Count(); ++i) {
+        const std::string& line = lines.Get(i);
+        const int lineNumber = i + 1;
+        CheckEncoding(findings, lineNumber, line);
+        const std::string key = LineKey(line);
+        if (key.empty()) continue;
+        std::string_view searched = key;
+        if (searched[0] == '$' || searched[0] == 'X' || searched[0] == '^') searched.remove_prefix(1);
+        if (!InComparisonForm(searched))
+            findings.Add(lineNumber, "klucz " + Quote(key) + " nie jest w postaci porównawczej (małe litery, bez polskich znaków), więc nigdy nie pasuje");
+        const std::string answers = LineAnswers(line);
+        if (!answers.empty() && !EndsWith(answers, ";"))
+            findings.Add(lineNumber, "odpowiedzi nie kończą się znakiem \";\" (ostatnia zostanie odczytana jako pusta)");
+        CheckPlaceholders(findings, lineNumber, answers);
+        if (Contains(answers, "tobrin"))
+            findings.Add(lineNumber, "\"tobrin\" małą literą w odpowiedzi zostanie zastąpione imieniem rozmówcy");
+        const auto [seen, added] = firstLineOfKey.emplace(key, lineNumber);
+        if (!added)
+            findings.Add(lineNumber, "klucz " + Quote(key) + " powtórzony (pierwszy w linii " + std::to_string(seen->second) + ")");
+    }
+    return out;
+}
+
+std::vector<CheckFinding> CheckNetwork(const StringList& lines) {
+    std::vector<CheckFinding> out;
+    Findings findings(kGenerateFile, out);
+    int entries = 0;
+    for (const auto& line : lines)
+        if (!LineKey(line).empty()) ++entries;
+    for (int i = 0; i < lines.Count(); ++i) {
+        const std::string& line = lines.Get(i);
+        const int lineNumber = i + 1;
+        CheckEncoding(findings, lineNumber, line);
+        if (LineKey(line).empty()) {
+            findings.Add(lineNumber, "linia bez klucza zostanie pominięta");
+            continue;
+        }
+        std::string rest = LineAnswers(line);
+        while (!rest.empty()) {
+            const int p = FindPos(";", rest);
+            if (p == 0) {
+                findings.Add(lineNumber, "następnik " + Quote(rest) + " bez znaku \";\"");
+                break;
+            }
+            const std::string successor = LeftPart(rest, p - 1);
+            const bool digitsOnly = !successor.empty() && successor.find_first_not_of("0123456789") == std::string::npos;
+            const auto value = digitsOnly ? TryParseInt(successor) : std::nullopt;
+            if (!value)
+                findings.Add(lineNumber, "następnik " + Quote(successor) + " nie jest liczbą");
+            else if (*value < 1 || *value > entries)
+                findings.Add(lineNumber, "następnik " + successor + " wskazuje poza plik (wpisów: " + std::to_string(entries) + ")");
+            rest = TextAfter(rest, p);
+        }
+    }
+    return out;
+}
+
+std::vector<CheckFinding> CheckThemes(const StringList& lines) {
+    std::vector<CheckFinding> out;
+    Findings findings(kThemesFile, out);
+    for (int i = 0; i < lines.Count(); ++i) {
+        const std::string& line = lines.Get(i);
+        const int lineNumber = i + 1;
+        CheckEncoding(findings, lineNumber, line);
+        const int colon = FindPos(":", line);
+        if (colon == 0) {
+            findings.Add(lineNumber, "brak \":\" po nazwie tematu");
+            continue;
+        }
+        const std::string afterColon = TextAfter(line, colon);
+        const int equals = FindPos("=", afterColon);
+        if (equals == 0) {
+            findings.Add(lineNumber, "brak \"=\": temat nigdy nie zostanie rozpoznany");
+            continue;
+        }
+        const std::string triggers = LeftPart(afterColon, equals - 1);
+        const std::string questions = TextAfter(afterColon, equals);
+        if (triggers.empty() || triggers[0] == ' ')
+            findings.Add(lineNumber, "brak słów wyzwalających (spacja zaraz po \":\" kończy listę)");
+        else if (!EndsWith(triggers, " "))
+            findings.Add(lineNumber, "ostatnie słowo wyzwalające bez spacji przed \"=\" nie będzie rozpoznawane");
+        if (Contains(triggers, "  ")) findings.Add(lineNumber, "podwójna spacja kończy listę słów wyzwalających");
+        if (!InComparisonForm(triggers))
+            findings.Add(lineNumber, "słowa wyzwalające nie są w postaci porównawczej (małe litery, bez polskich znaków)");
+        if (questions.empty()) findings.Add(lineNumber, "temat bez pytań");
+        else if (!EndsWith(questions, ";")) findings.Add(lineNumber, "ostatnie pytanie bez \";\" zostanie pominięte");
+        if (Contains(questions, ";;") || BeginsWith(questions, ";"))
+            findings.Add(lineNumber, "puste pytanie kończy listę pytań");
+    }
+    return out;
+}
+
+std::vector<CheckFinding> CheckNames(const StringList& lines) {
+    std::vector<CheckFinding> out;
+    Findings findings(kNamesFile, out);
+    for (int i = 0; i < lines.Count(); ++i) {
+        const std::string& name = lines.Get(i);
+        const int lineNumber = i + 1;
+        CheckEncoding(findings, lineNumber, name);
+        if (name.empty()) {
+            findings.Add(lineNumber, "pusta linia");
+            continue;
+        }
+        if (!InComparisonForm(name))
+            findings.Add(lineNumber, "imię " + Quote(name) + " nie jest w postaci porównawczej, więc nigdy nie zostanie znalezione");
+        if (name.front() == ' ' || name.back() == ' ')
+            findings.Add(lineNumber, "imię " + Quote(name) + " ze spacją na brzegu");
+        for (int j = i + 1; j < lines.Count(); ++j) {
+            const std::string& later = lines.Get(j);
+            if (later == name)
+                findings.Add(j + 1, "imię " + Quote(name) + " powtórzone (pierwsze w linii " + std::to_string(lineNumber) + ")");
+            else if (Contains(later, name))
+                findings.Add(lineNumber, "imię " + Quote(name) + " zasłania dłuższe " + Quote(later) + " z linii " +
+                                             std::to_string(j + 1) + ": dłuższe musi stać wyżej");
+        }
+    }
+    return out;
+}
+
+std::vector<CheckFinding> CheckKnowledgeDirectory(const std::string& directory) {
+    std::vector<CheckFinding> out;
+    struct FileCheck {
+        const char* name;
+        std::vector<CheckFinding> (*check)(const StringList&);
+    };
+    const FileCheck checks[] = {
+        {kDictFile, CheckDictionary}, {kGenerateFile, CheckNetwork}, {kThemesFile, CheckThemes}, {kNamesFile, CheckNames}};
+    for (const auto& file : checks) {
+        StringList lines;
+        try {
+            lines.LoadFromFile((std::filesystem::path(directory) / file.name).string());
+        } catch (const TobrinError& error) {
+            out.push_back({file.name, 0, error.what()});
+            continue;
+        }
+        auto findings = file.check(lines);
+        out.insert(out.end(), findings.begin(), findings.end());
+    }
+    return out;
+}
+
+}  // namespace tobrin
