@@ -1,0 +1,114 @@
+#include "text/dictionary_matching.h"
+
+#include <string>
+
+#include "text/cp_string.h"
+
+namespace tobrin {
+namespace {
+
+std::string KeyOfLine(std::string_view line) { return LeftPart(line, FindPos("=", line) - 1); }
+
+bool InCurseSection(const TextContext& ctx) {
+    return ctx.tables != nullptr && ctx.tables->sections.InCurses(ctx.currentDictLine);
+}
+
+// Every word of the key must appear in the input in the key's order, each but the last
+// followed by a blank; the last one must start a word of the input.
+bool PhraseMatches(const std::string& key, std::string_view input) {
+    std::string ks = key;
+    std::string is(input);
+    int b = FindPos(" ", ks);
+    while (b > 1) {
+        const std::string word = LeftPart(ks, b - 1);
+        ks = TextAfter(ks, b);
+        if (!Contains(is, word + " ")) return false;
+        // Continues after the first occurrence of the word, which need not be the one
+        // followed by the blank.
+        is = TextAfter(is, FindPos(word, is) + Length(word));
+        b = FindPos(" ", ks);
+    }
+    const int q = Length(ks) > 2 ? FindPos(ks, is) : FindPos(ks + " ", is);
+    return q != 0 && (q == 1 || is[static_cast<std::size_t>(q - 2)] == ' ');
+}
+
+// Rules by length: short keys as whole words, four letters (and every curse) at a word
+// start, longer keys against each input word with typing errors allowed.
+bool LengthRulesMatch(const std::string& key, std::string_view input, const TextContext& ctx) {
+    const int n = Length(key);
+    if (n <= 3) {
+        return Contains(input, " " + key + " ") || EndsWith(input, " " + key) || BeginsWith(input, key + " ") ||
+               input == key;
+    }
+    if (n == 4 || InCurseSection(ctx)) return BeginsWith(input, key) || Contains(input, " " + key);
+    for (const auto& word : ctx.inputWords) {
+        if (WordsAlike(key, word)) return true;
+    }
+    return false;
+}
+
+bool WordEndingMatches(const std::string& ending, std::string_view input, const TextContext& ctx) {
+    std::string_view rest = input;
+    while (!rest.empty()) {
+        const auto blank = rest.find(' ');
+        const std::string_view word = rest.substr(0, blank);
+        rest = blank == std::string_view::npos ? std::string_view() : rest.substr(blank + 1);
+        if (EndsWith(word, ending)) return true;
+    }
+    const auto lastBlank = input.rfind(' ');
+    const std::string_view lastWord = lastBlank == std::string_view::npos ? input : input.substr(lastBlank + 1);
+    return LengthRulesMatch(ending, lastWord, ctx);
+}
+
+}  // namespace
+
+bool KeyMatchesInput(std::string_view input, std::string_view line, const TextContext& ctx) {
+    const std::string key = KeyOfLine(line);
+    if (!key.empty() && key.back() != ' ' && FindPos(" ", key) >= 2) return PhraseMatches(key, input);
+    if (BeginsWith(key, "$")) return Contains(input, key.substr(1));
+    if (Contains(key, "jak")) return BeginsWith(input, key);
+    if (BeginsWith(key, "X")) return Contains(input, key.substr(1));
+    if (BeginsWith(key, "^")) return WordEndingMatches(key.substr(1), input, ctx);
+    return LengthRulesMatch(key, input, ctx);
+}
+
+bool WordsAlike(std::string_view key, std::string_view word) {
+    if (word.empty() || key.empty()) return false;
+    if (word.front() != key.front()) return false;
+    const std::size_t n = key.size();
+    const char last = key.back();
+    int r = 0;
+    if (word.size() >= n && word[n - 1] == last) {
+        r = 1;
+    } else if (word.size() >= n + 1 && word[n] == last) {
+        r = 2;
+    } else {
+        return false;
+    }
+    const int e = Length(key) - 2 + r;
+    if (e == 0) return false;
+    // The character that matched the key's last one is left out of the head.
+    std::string pool(key);
+    int misses = 0;
+    for (char c : word.substr(0, static_cast<std::size_t>(e))) {
+        const auto at = pool.find(c);
+        if (at == std::string::npos) {
+            ++misses;
+        } else {
+            pool.erase(at, 1);
+        }
+    }
+    misses += Length(pool);
+    return word.size() > 8 ? misses <= 2 : misses <= 1;
+}
+
+bool IsDictKey(std::string_view text, const StringList& dictList) {
+    if (text.empty()) return true;
+    for (const auto& line : dictList) {
+        const std::string key = KeyOfLine(line);
+        if (!key.empty() && key == text) return true;
+    }
+    return false;
+}
+
+}  // namespace tobrin
