@@ -81,7 +81,10 @@ void UpdateMood(std::string_view input, int lineIndex, TextContext& ctx) {
         ctx.mood -= 2;
         return;
     }
-    struct Step { std::string_view text; int change; };
+    struct Step {
+        std::string_view text;
+        int change;
+    };
     static constexpr Step kSteps[] = {
         {":*", 3}, {":D", 2}, {":)", 1}, {";)", 1}, {"tobrin", 1}, {"ty", 1}, {"heh", 1}, {"hah", 1},
     };

@@ -7,7 +7,9 @@
 namespace tobrin {
 namespace {
 
-std::string KeyOfLine(std::string_view line) { return LeftPart(line, FindPos("=", line) - 1); }
+std::string KeyOfLine(std::string_view line) {
+    return LeftPart(line, FindPos("=", line) - 1);
+}
 
 bool InCurseSection(const TextContext& ctx) {
     return ctx.tables != nullptr && ctx.tables->sections.InCurses(ctx.currentDictLine);

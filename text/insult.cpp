@@ -10,14 +10,16 @@ constexpr int kInsultMood = -15;
 
 // "zjebie" stands twice, so it comes up twice as often.
 constexpr std::string_view kCurseWords[] = {
-    "kurwo", "huju",    "cioto",      "cioto ruska", "pizdo", "psie",  "zjebie",
-    "cipo",  "kopo",    "skurwysynie", "chuju",      "kurwa", "niedojebie", "pojebie",
-    "zjebie", "suko",   "szmato",     "wypierdku mamuta", "kutasie", "fjucie",
+    "kurwo",       "huju",   "cioto", "cioto ruska", "pizdo",   "psie",   "zjebie", "cipo",   "kopo",
+    "skurwysynie", "chuju",  "kurwa", "niedojebie",  "pojebie", "zjebie", "suko",   "szmato", "wypierdku mamuta",
+    "kutasie",     "fjucie",
 };
 
 static_assert(std::size(kCurseWords) == 20);
 
-std::string CurseWord(RandomSource& random) { return std::string(kCurseWords[random.Rand() % 20]); }
+std::string CurseWord(RandomSource& random) {
+    return std::string(kCurseWords[random.Rand() % 20]);
+}
 
 }  // namespace
 

@@ -8,16 +8,22 @@ namespace tobrin {
 namespace {
 
 // First person to second and back; written folded, like the input they are applied to.
-struct Reflection { std::string_view from; std::string_view to; };
+struct Reflection {
+    std::string_view from;
+    std::string_view to;
+};
 constexpr Reflection kReflections[] = {
-    {"moi", "twoi"},       {"moj", "twoj"},   {"twoi", "moi"},     {"twoj", "moj"},          {" mna", " toba"},
-    {"toba", "mna"},       {"ciebie", "mnie"}, {" cie", " mnie"},  {"tobie", "mnie"},        {" mi ", " tobie "},
-    {"mnie", "ciebie"},    {"bede", "bedziesz"}, {"bedziesz", "bede"}, {" mi", " ci"},       {" ci", " mi"},
-    {"bylem", "byles"},    {"bylam", "bylas"}, {"jestem", "jestes"}, {"mam", "masz"},
+    {"moi", "twoi"},    {"moj", "twoj"},      {"twoi", "moi"},      {"twoj", "moj"},   {" mna", " toba"},
+    {"toba", "mna"},    {"ciebie", "mnie"},   {" cie", " mnie"},    {"tobie", "mnie"}, {" mi ", " tobie "},
+    {"mnie", "ciebie"}, {"bede", "bedziesz"}, {"bedziesz", "bede"}, {" mi", " ci"},    {" ci", " mi"},
+    {"bylem", "byles"}, {"bylam", "bylas"},   {"jestem", "jestes"}, {"mam", "masz"},
 };
 static_assert(std::size(kReflections) == 19);
 
-struct Swap { std::string_view from; std::string_view to; };
+struct Swap {
+    std::string_view from;
+    std::string_view to;
+};
 constexpr Swap kFeminineForms[] = {{"les", "las"}, {"lem", "lam"}, {"łeś", "łaś"}, {"łem", "łam"}};
 
 void ReplaceAt(std::string& text, int pos, int count, std::string_view piece) {
@@ -58,9 +64,8 @@ void PersonaliseAnswer(std::string& answer, std::string_view key, std::string_vi
     if (const int d = FindPos("#", answer)) {
         DeleteAt(answer, d, 1);
         const int e = FindPos(searchKey, input);
-        std::string rest = Contains(answer, "$")
-                               ? SubString(input, e + Length(searchKey) - 2, Length(input))
-                               : SubString(input, e + Length(searchKey), Length(ctx.rawInput));
+        std::string rest = Contains(answer, "$") ? SubString(input, e + Length(searchKey) - 2, Length(input))
+                                                 : SubString(input, e + Length(searchKey), Length(ctx.rawInput));
         ReflectPersons(rest);
         ctx.reflectedRest = rest;
         if (Contains(ctx.reflectedRest, "?")) ctx.reflectedRest.pop_back();

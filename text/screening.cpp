@@ -34,19 +34,13 @@ constexpr std::string_view kEmptyInput[] = {
 };
 
 constexpr std::string_view kGibberish[] = {
-    "i wszytko jasne ;)",
-    "pisz po polsku!",
-    "co piszesz??",
-    "źle ci?",
-    "dobrze sie czujesz?",
-    "uspokuj sie",
+    "i wszytko jasne ;)", "pisz po polsku!", "co piszesz??", "źle ci?", "dobrze sie czujesz?", "uspokuj sie",
 };
 
 constexpr std::string_view kMashBigrams[] = {
-    "sd", "ds", "fd", "df", "fg", "gf", "gh", "hg", "jh", "hj",
-    "sd", "ds", "zx", "xz", "xc", "cx", "cv", "vc", "bv", "vb",
-    "xz", "xc", "cx", "vc", "bn", "nb", "qw", "qr", "qr", "dc",
-    "vf", "fv", "gf", "vg", "gb", "bg", "hn", "nh", "hf", "ht",
+    "sd", "ds", "fd", "df", "fg", "gf", "gh", "hg", "jh", "hj", "sd", "ds", "zx", "xz",
+    "xc", "cx", "cv", "vc", "bv", "vb", "xz", "xc", "cx", "vc", "bn", "nb", "qw", "qr",
+    "qr", "dc", "vf", "fv", "gf", "vg", "gb", "bg", "hn", "nh", "hf", "ht",
 };
 static_assert(std::size(kMashBigrams) == 40);
 
@@ -57,7 +51,9 @@ std::string_view Pick(const std::string_view (&texts)[N], RandomSource& random) 
     return texts[static_cast<std::size_t>(random.Rand()) % N];
 }
 
-void Reply(LineSink& out, std::string_view text) { out.Say(std::string(kBotName) + ": " + std::string(text)); }
+void Reply(LineSink& out, std::string_view text) {
+    out.Say(std::string(kBotName) + ": " + std::string(text));
+}
 
 // Splits at every single blank; a line without a blank gives itself and an empty word.
 // Returns false when a word is too long to be a word.

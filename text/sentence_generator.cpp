@@ -21,7 +21,7 @@ struct NetworkEntry {
 NetworkEntry EntryAt(const KnowledgeTables& tables, int position, const std::string& what) {
     if (position < 0 || position >= tables.genKeys.Count() || position >= tables.genAnswers.Count()) {
         throw TobrinError("generate.ai: " + what + " (wpis nr " + std::to_string(position + 1) +
-                          ") leży poza siecią słów, która ma " + std::to_string(tables.genKeys.Count()) + " wpisów");
+                          ") leży poza siecią słów (liczba wpisów: " + std::to_string(tables.genKeys.Count()) + ")");
     }
     return {tables.genKeys.Get(position), tables.genAnswers.Get(position)};
 }
@@ -32,8 +32,8 @@ int SuccessorPosition(const KnowledgeTables& tables, const std::string& key, con
     const auto number = TryParseInt(entry);
     if (!number) throw TobrinError(where + " nie jest liczbą");
     if (*number < 1 || *number > tables.genKeys.Count()) {
-        throw TobrinError(where + " wskazuje poza sieć słów, która ma " + std::to_string(tables.genKeys.Count()) +
-                          " wpisów");
+        throw TobrinError(where + " wskazuje poza sieć słów (liczba wpisów: " + std::to_string(tables.genKeys.Count()) +
+                          ")");
     }
     return *number - 1;
 }
