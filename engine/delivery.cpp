@@ -1,0 +1,201 @@
+#include "delivery.h"
+
+#include "engine/fallback.h"
+#include "engine/theme_following.h"
+#include "knowledge/knowledge_files.h"
+#include "text/cp_string.h"
+#include "text/dictionary_matching.h"
+#include "text/sentence_generator.h"
+
+namespace tobrin {
+
+namespace {
+
+void InsertLearned(KnowledgeTables& tables, const std::string& line) {
+    tables.dictList.Insert(tables.sections.learned, line);
+}
+
+std::string Thought(Dialogue& d) { return GenerateSentence(d.state.thoughtStart, d.state); }
+
+void AnswerQuestion(Dialogue& d, Turn& turn) {
+    ConversationState& s = d.state;
+    KnowledgeTables& tables = d.Tables();
+    if (turn.a.empty()) {
+        // No answer: the bot repeats the question, and it becomes a key to be answered.
+        d.Say(turn.w);
+        d.Play("Confused");
+        InsertLearned(tables, turn.w + "=");
+        s.pendingKey = turn.w;
+    } else {
+        d.Say(turn.a);
+        if (d.Random().Random(6) == 1 && s.thoughtStart != 0) {
+            const std::string thought = Thought(d);
+            d.Say(thought);
+            d.Play("Suggest");
+            d.Think(thought);
+        }
+        if (Length(turn.w) >= 5) {
+            s.pendingKey = Contains(turn.w, " ") ? turn.w : " " + turn.w;
+            // A question that is already a key stays pending; a new one is stored unanswered.
+            if (!IsDictKey(s.pendingKey, tables.dictList)) {
+                InsertLearned(tables, s.pendingKey + "=");
+                s.pendingKey.clear();
+            }
+        }
+        FindRelatedQuestion(d, turn);
+        if (s.botAsking && Contains(s.pendingKey, "?")) {
+            d.Say(s.pendingKey);
+            d.Play("Uncertain");
+            s.lastQuestion = s.pendingKey;
+        }
+    }
+    s.forgetPendingKey = true;
+}
+
+void AnswerStatement(Dialogue& d, Turn& turn) {
+    ConversationState& s = d.state;
+    KnowledgeTables& tables = d.Tables();
+    if (turn.a.empty()) {
+        Fallback(d, turn.w);
+    } else if (Length(turn.a) < d.CurrentSettings().learnLength || Contains(turn.w, "co to")) {
+        s.pendingKey = turn.a;
+        if (Contains(turn.w, "co to")) {
+            // The word asked about, shortened by one letter so that its forms still match.
+            DeleteAt(s.reflectedRest, Length(s.reflectedRest), 1);
+            if (IsDictKey(s.reflectedRest, tables.dictList)) {
+                s.pendingKey.clear();
+            } else {
+                s.pendingKey = s.reflectedRest;
+                s.botAsking = true;
+                s.expectDefinition = true;
+                InsertDefinitionKey(tables, s.pendingKey + "=");
+            }
+        } else if (!IsDictKey(s.pendingKey, tables.dictList)) {
+            // A short answer becomes a key; the user's next line is stored as its answer.
+            InsertLearned(tables, s.pendingKey + "=");
+        }
+        d.Say(turn.a);
+        if (d.Random().Random(2) == 1 && s.thoughtStart != 0) {
+            const std::string thought = Thought(d);
+            d.Note(thought);
+            d.Think(thought);
+        }
+    } else {
+        d.Say(turn.a);
+        if (!s.pendingKey.empty() && !turn.w.empty()) {
+            s.botAsking = true;  // the pending key stays the question on the table
+        } else if (d.Random().Random(4) == 1 && s.thoughtStart != 0) {
+            const std::string thought = Thought(d);
+            d.Note(thought);
+            d.Think(thought);
+        }
+    }
+
+    FindRelatedQuestion(d, turn);
+    if (s.themeAnswerIndex == -1) {
+        if (turn.randomQuestionTaken) {
+            if (Contains(s.pendingKey, "?")) {
+                d.Say(s.pendingKey);
+                s.lastQuestion = s.pendingKey;
+            }
+            d.Play("Uncertain");
+        }
+    } else if (s.botAsking) {
+        UseThemeQuestion(d);
+    }
+}
+
+}  // namespace
+
+void InsertDefinitionKey(KnowledgeTables& tables, const std::string& line) {
+    const int marker = tables.sections.generalEnd;
+    const int at = marker >= 0 && marker <= tables.dictList.Count() ? marker : tables.dictList.Count();
+    tables.dictList.Insert(at, line);
+}
+
+void TakePendingAnswer(Dialogue& d, Turn& turn) {
+    ConversationState& s = d.state;
+    if (s.pendingKey.empty()) return;
+    if (s.pendingKey == s.previousPendingKey) {
+        // The key has had its answer already: it retires into the last question.
+        s.lastQuestion = s.pendingKey;
+        s.pendingKey.clear();
+    }
+    StringList& dict = d.Tables().dictList;
+    if (!s.pendingKey.empty()) {
+        for (int i = 0; i < dict.Count(); ++i) {
+            const std::string& line = dict.Get(i);
+            const int equals = FindPos("=", line);
+            if (equals > 1 && std::string_view(line).substr(0, static_cast<std::size_t>(equals - 1)) == s.pendingKey) {
+                dict.Put(i, line + s.rawInput + ";");
+                break;
+            }
+        }
+    }
+    s.previousPendingKey = s.pendingKey;
+    if (!Contains(turn.w, "na tym") &&
+        (Contains(turn.w, "a ty") || Contains(turn.w, "a u ciebie") || Contains(turn.w, "a twoj"))) {
+        turn.w = s.lastQuestion;  // the user turns the question back
+        d.Play("Think");
+    }
+    if (Contains(turn.w, "na przyklad") || Contains(turn.w, "czyli")) {
+        turn.w = s.pendingKey;  // the user asks for an example or a paraphrase
+        d.Play("Think");
+    }
+}
+
+void Deliver(Dialogue& d, Turn& turn) {
+    ConversationState& s = d.state;
+    if (Contains(s.pendingKey, "co to") || Contains(turn.a, "co to")) s.expectDefinition = true;
+    if (Contains(turn.a, "?")) d.Play("Uncertain");
+    if (turn.leadPhrase == "a ty") turn.leadPhrase.clear();
+    if (Contains(turn.w, "cos ciekawego")) {
+        d.Play("Read");
+        d.Say(GenerateSentence(0, s));
+    }
+    if (!Contains(turn.w, "co to") && s.expectDefinition && Contains(turn.w, "to ") && !Contains(turn.w, "?")) {
+        // A definition: the pending-key step has stored it; the empty answer leads to an
+        // acknowledgement.
+        turn.a.clear();
+        s.botAsking = true;
+        d.Play("Write");
+        d.host.pauser.Pause(2000);
+    } else if (Contains(turn.w, "co to")) {
+        d.Play("Read");
+    }
+
+    if (Contains(turn.w, "?") && !Contains(turn.w, "co to")) {
+        AnswerQuestion(d, turn);
+    } else {
+        AnswerStatement(d, turn);
+    }
+}
+
+void FindRelatedQuestion(Dialogue& d, const Turn& turn) {
+    ConversationState& s = d.state;
+    if (!s.pendingKey.empty() || d.Random().Rand() % 3 != 1) return;
+    std::string probe = turn.leadPhrase;
+    if (!probe.empty()) probe += " ";
+    if (d.Random().Rand() % 2 == 1) probe = s.reflectedRest;
+    const StringList& questions = d.Tables().questionList;
+    s.relatedQuestions.clear();
+    if (!s.botAsking) {
+        for (int i = 0; i < questions.Count(); ++i) {
+            if (Contains(questions.Get(i), probe)) s.relatedQuestions.push_back(static_cast<std::uint32_t>(i));
+        }
+    }
+    if (s.relatedQuestions.empty()) return;
+    const int pick = d.Random().Rand() % static_cast<int>(s.relatedQuestions.size());
+    s.pendingKey = questions.Get(static_cast<int>(s.relatedQuestions[static_cast<std::size_t>(pick)]));
+    s.botAsking = true;
+}
+
+void StorePendingKey(Dialogue& d) {
+    ConversationState& s = d.state;
+    KnowledgeTables& tables = d.Tables();
+    if (!s.pendingKey.empty() && !IsDictKey(s.pendingKey, tables.dictList)) {
+        InsertLearned(tables, s.pendingKey + "=" + s.rawInput + ";");
+    }
+}
+
+}  // namespace tobrin

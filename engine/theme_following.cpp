@@ -1,0 +1,77 @@
+#include "theme_following.h"
+
+#include "text/cp_string.h"
+
+namespace tobrin {
+
+namespace {
+
+// The count that follows a theme's name in themeWork; nothing when the entry after what the
+// search found is not a count (a question that happens to equal a theme's name).
+std::optional<int> GroupCount(const StringList& themeWork, int nameIndex) {
+    if (nameIndex < 0 || nameIndex + 1 >= themeWork.Count()) return std::nullopt;
+    return TryParseInt(themeWork.Get(nameIndex + 1));
+}
+
+void AddGroup(StringList& themeWork, const std::string& name, std::string questions) {
+    themeWork.Add(name);
+    const int countAt = themeWork.Count();
+    int count = 0;
+    for (int q = FindPos(";", questions); q > 1; q = FindPos(";", questions)) {
+        ++count;
+        themeWork.Add(LeftPart(questions, q - 1));
+        questions = TextAfter(questions, q);
+    }
+    themeWork.Insert(countAt, std::to_string(count));
+}
+
+}  // namespace
+
+void ScanThemes(Dialogue& d, const std::string& w) {
+    ConversationState& s = d.state;
+    for (const std::string& line : d.Tables().themeList) {
+        // name ":" trigger words, each followed by a blank, "=" questions, each followed by ";".
+        const int colon = FindPos(":", line);
+        const int equals = FindPos("=", SubString(line, colon, Length(line)));
+        std::string triggers = SubString(line, colon + 1, equals - 2);
+        const std::string questions = TextAfter(line, colon + equals - 1);
+
+        for (int p = FindPos(" ", triggers); p > 1; p = FindPos(" ", triggers)) {
+            const std::string word = LeftPart(triggers, p - 1);
+            if (Contains(w, word)) {
+                const std::string name = LeftPart(line, colon - 1);
+                s.currentTheme = name;
+                if (s.themeWork.IndexOf(name) != -1) break;
+                AddGroup(s.themeWork, name, questions);
+            }
+            triggers = TextAfter(triggers, p);
+        }
+    }
+}
+
+void PickThemeQuestion(Dialogue& d) {
+    ConversationState& s = d.state;
+    s.themeAnswerIndex = -1;
+    if (d.Random().Random(5) != 1 || s.themeWork.Empty() || s.currentTheme.empty()) return;
+    const int t = s.themeWork.IndexOf(s.currentTheme);
+    const auto n = GroupCount(s.themeWork, t);
+    if (!n || *n <= 0) return;
+    const int r = d.Random().Rand() % *n + 1;
+    s.pendingKey = s.themeWork.Get(t + 1 + r);
+    s.themeAnswerIndex = t + 1 + r;
+    s.botAsking = true;
+}
+
+void UseThemeQuestion(Dialogue& d) {
+    ConversationState& s = d.state;
+    d.Say(s.pendingKey);
+    d.Play("Uncertain");
+    s.lastQuestion = s.pendingKey;
+    s.themeWork.Delete(s.themeAnswerIndex);
+    const int t = s.themeWork.IndexOf(s.currentTheme);
+    const int left = GroupCount(s.themeWork, t).value_or(1) - 1;
+    if (t >= 0 && t + 1 < s.themeWork.Count()) s.themeWork.Put(t + 1, std::to_string(left));
+    if (left <= 1) s.currentTheme.clear();
+}
+
+}  // namespace tobrin
