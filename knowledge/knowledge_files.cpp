@@ -5,16 +5,6 @@
 
 namespace tobrin {
 
-std::string LineKey(std::string_view line) {
-    const int p = FindPos("=", line);
-    return p <= 1 ? std::string() : LeftPart(line, p - 1);
-}
-
-std::string LineAnswers(std::string_view line) {
-    const int p = FindPos("=", line);
-    return p == 0 ? std::string() : TextAfter(line, p);
-}
-
 void SplitGenerateLines(const StringList& lines, KnowledgeTables& tables) {
     for (const auto& line : lines) {
         const std::string key = LineKey(line);

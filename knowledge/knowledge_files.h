@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "knowledge/knowledge_tables.h"
+#include "text/dictionary_line.h"
 
 namespace tobrin {
 
@@ -15,13 +16,6 @@ inline constexpr const char* kGenerateFile = "generate.ai";
 inline constexpr const char* kThemesFile = "themes.ai";
 inline constexpr const char* kNamesFile = "imiona.ai";
 inline constexpr const char* kConversationLog = "rozmowa.log";
-
-/// Returns the key of a dictionary or network line: the text before its first "=", empty
-/// when there is no "=" or it stands first.
-std::string LineKey(std::string_view line);
-
-/// Returns the text after the first "=" of a line, empty when there is none.
-std::string LineAnswers(std::string_view line);
 
 /// Splits generate.ai lines into genKeys, genAnswers and multiWordGenIndex (appending);
 /// lines without a key are skipped.

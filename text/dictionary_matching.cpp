@@ -3,13 +3,10 @@
 #include <string>
 
 #include "text/cp_string.h"
+#include "text/dictionary_line.h"
 
 namespace tobrin {
 namespace {
-
-std::string KeyOfLine(std::string_view line) {
-    return LeftPart(line, FindPos("=", line) - 1);
-}
 
 bool InCurseSection(const TextContext& ctx) {
     return ctx.tables != nullptr && ctx.tables->sections.InCurses(ctx.currentDictLine);
@@ -65,7 +62,7 @@ bool WordEndingMatches(const std::string& ending, std::string_view input, const 
 }  // namespace
 
 bool KeyMatchesInput(std::string_view input, std::string_view line, const TextContext& ctx) {
-    const std::string key = KeyOfLine(line);
+    const std::string key = LineKey(line);
     if (!key.empty() && key.back() != ' ' && FindPos(" ", key) >= 2) return PhraseMatches(key, input);
     if (BeginsWith(key, "$")) return Contains(input, key.substr(1));
     if (Contains(key, "jak")) return BeginsWith(input, key);
@@ -107,7 +104,7 @@ bool WordsAlike(std::string_view key, std::string_view word) {
 bool IsDictKey(std::string_view text, const StringList& dictList) {
     if (text.empty()) return true;
     for (const auto& line : dictList) {
-        const std::string key = KeyOfLine(line);
+        const std::string key = LineKey(line);
         if (!key.empty() && key == text) return true;
     }
     return false;

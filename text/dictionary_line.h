@@ -1,0 +1,17 @@
+#pragma once
+
+// The two halves of a dictionary or word-network line, split at its first "=".
+
+#include <string>
+#include <string_view>
+
+namespace tobrin {
+
+/// Returns the key of a line: the text before its first "=", empty when there is no "=" or
+/// it stands first.
+std::string LineKey(std::string_view line);
+
+/// Returns the text after the first "=" of a line, empty when there is none.
+std::string LineAnswers(std::string_view line);
+
+}  // namespace tobrin
