@@ -33,17 +33,25 @@ bool PhraseMatches(const std::string& key, std::string_view input) {
 
 // Rules by length: short keys as whole words, four letters (and every curse) at a word
 // start, longer keys against each input word with typing errors allowed.
+MatchRule LengthRule(std::string_view key, bool inCurses) {
+    if (Length(key) <= 3) return MatchRule::WholeWord;
+    if (Length(key) == 4 || inCurses) return MatchRule::WordStart;
+    return MatchRule::TolerantWord;
+}
+
 bool LengthRulesMatch(const std::string& key, std::string_view input, const TextContext& ctx) {
-    const int n = Length(key);
-    if (n <= 3) {
-        return Contains(input, " " + key + " ") || EndsWith(input, " " + key) || BeginsWith(input, key + " ") ||
-               input == key;
+    switch (LengthRule(key, InCurseSection(ctx))) {
+        case MatchRule::WholeWord:
+            return Contains(input, " " + key + " ") || EndsWith(input, " " + key) || BeginsWith(input, key + " ") ||
+                   input == key;
+        case MatchRule::WordStart:
+            return BeginsWith(input, key) || Contains(input, " " + key);
+        default:
+            for (const auto& word : ctx.inputWords) {
+                if (WordsAlike(key, word)) return true;
+            }
+            return false;
     }
-    if (n == 4 || InCurseSection(ctx)) return BeginsWith(input, key) || Contains(input, " " + key);
-    for (const auto& word : ctx.inputWords) {
-        if (WordsAlike(key, word)) return true;
-    }
-    return false;
 }
 
 bool WordEndingMatches(const std::string& ending, std::string_view input, const TextContext& ctx) {
@@ -61,14 +69,39 @@ bool WordEndingMatches(const std::string& ending, std::string_view input, const 
 
 }  // namespace
 
+MatchRule KeyMatchRule(std::string_view key, bool inCurses) {
+    if (!key.empty() && key.back() != ' ' && FindPos(" ", key) >= 2) return MatchRule::Phrase;
+    if (BeginsWith(key, "$")) return MatchRule::Deferred;
+    if (Contains(key, "jak")) return MatchRule::InputStart;
+    if (BeginsWith(key, "X")) return MatchRule::Anywhere;
+    if (BeginsWith(key, "^")) return MatchRule::WordEnding;
+    return LengthRule(key, inCurses);
+}
+
+const char* MatchRuleName(MatchRule rule) {
+    switch (rule) {
+        case MatchRule::Phrase: return "fraza";
+        case MatchRule::Deferred: return "$ gdziekolwiek, odłożona";
+        case MatchRule::InputStart: return "jak: początek wejścia";
+        case MatchRule::Anywhere: return "X gdziekolwiek";
+        case MatchRule::WordEnding: return "^ końcówka słowa";
+        case MatchRule::WholeWord: return "całe słowo";
+        case MatchRule::WordStart: return "początek słowa";
+        case MatchRule::TolerantWord: return "słowo z literówkami";
+    }
+    return "?";
+}
+
 bool KeyMatchesInput(std::string_view input, std::string_view line, const TextContext& ctx) {
     const std::string key = LineKey(line);
-    if (!key.empty() && key.back() != ' ' && FindPos(" ", key) >= 2) return PhraseMatches(key, input);
-    if (BeginsWith(key, "$")) return Contains(input, key.substr(1));
-    if (Contains(key, "jak")) return BeginsWith(input, key);
-    if (BeginsWith(key, "X")) return Contains(input, key.substr(1));
-    if (BeginsWith(key, "^")) return WordEndingMatches(key.substr(1), input, ctx);
-    return LengthRulesMatch(key, input, ctx);
+    switch (KeyMatchRule(key, InCurseSection(ctx))) {
+        case MatchRule::Phrase: return PhraseMatches(key, input);
+        case MatchRule::Deferred:
+        case MatchRule::Anywhere: return Contains(input, key.substr(1));
+        case MatchRule::InputStart: return BeginsWith(input, key);
+        case MatchRule::WordEnding: return WordEndingMatches(key.substr(1), input, ctx);
+        default: return LengthRulesMatch(key, input, ctx);
+    }
 }
 
 bool WordsAlike(std::string_view key, std::string_view word) {

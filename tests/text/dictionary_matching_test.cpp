@@ -157,6 +157,25 @@ TEST_F(KeyMatching, CurseSectionUsesWordStartsForLongKeys) {
     }
 }
 
+TEST(KeyMatchRule, NamesTheRuleThatDecides) {
+    struct Case { const char* key; bool inCurses; MatchRule rule; };
+    const Case cases[] = {
+        {"lubisz koty", false, MatchRule::Phrase},   {"$lubisz koty", false, MatchRule::Phrase},
+        {" ty", false, MatchRule::WholeWord},        {"ty ", false, MatchRule::WholeWord},
+        {"$rower", false, MatchRule::Deferred},      {"^jaki", false, MatchRule::InputStart},
+        {"jakis", false, MatchRule::InputStart},     {"Xrower", false, MatchRule::Anywhere},
+        {"^asz", false, MatchRule::WordEnding},      {"dom", false, MatchRule::WholeWord},
+        {"kota", false, MatchRule::WordStart},       {"kurwo", true, MatchRule::WordStart},
+        {"szkola", false, MatchRule::TolerantWord},
+    };
+    for (const auto& c : cases) EXPECT_EQ(KeyMatchRule(c.key, c.inCurses), c.rule) << c.key;
+}
+
+TEST_F(KeyMatching, WordEndingFallbackUsesTheLengthRulesOnTheBareRest) {
+    // "^$ab" falls back with "$ab" as a three-character key: a whole last word, not "anywhere".
+    ExpectCases({{"^$ab", "to $ab", true}, {"^$ab", "$abc to", false}, {"^Xkot", "mam Xkota", true}});
+}
+
 TEST(WordsAlike, ToleratesSwappedLettersAndEndingsOnly) {
     struct Case {
         const char* key;
