@@ -8,6 +8,7 @@
 #include "text/codepage.h"
 #include "text/comparison_form.h"
 #include "text/cp_string.h"
+#include "text/screening.h"
 #include "text/tobrin_error.h"
 
 namespace tobrin {
@@ -120,6 +121,9 @@ std::vector<CheckFinding> CheckDictionary(const StringList& lines) {
         if (searched[0] == '$' || searched[0] == 'X' || searched[0] == '^') searched.remove_prefix(1);
         if (!InComparisonForm(searched))
             findings.Add(lineNumber, "klucz " + Quote(key) + " nie jest w postaci porównawczej (małe litery, bez polskich znaków), więc nigdy nie pasuje");
+        if (const auto pair = FindMashPair(key); !pair.empty())
+            findings.Add(lineNumber, "klucz " + Quote(key) + " zawiera parę liter " + Quote(pair) +
+                                         ", przez którą wejście uchodzi za bełkot, więc nigdy nie pasuje");
         const std::string answers = LineAnswers(line);
         if (!answers.empty() && !EndsWith(answers, ";"))
             findings.Add(lineNumber, "odpowiedzi nie kończą się znakiem \";\" (ostatnia zostanie odczytana jako pusta)");

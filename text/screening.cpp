@@ -100,6 +100,13 @@ std::string RandomLetters(RandomSource& random) {
 
 }  // namespace
 
+std::string_view FindMashPair(std::string_view text) {
+    for (auto pair : kMashBigrams) {
+        if (Contains(text, pair)) return pair;
+    }
+    return {};
+}
+
 bool ScreenInput(std::string& input, TextContext& ctx, LineSink& out) {
     RandomSource& random = *ctx.random;
     ctx.inputWords.clear();

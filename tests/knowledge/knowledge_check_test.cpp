@@ -45,6 +45,7 @@ TEST(CheckDictionary, ReportsEachSilentFault) {
         {"kot=pozdrów tobrin;", "\"tobrin\" małą literą"},
         {"kot=\xC5\xBC" "aba;", "UTF-8"},  // "ż" as UTF-8 bytes
         {"kot=a\x98;", "spoza strony kodowej"},
+        {"podstawowka=hej;", "parę liter \"ds\""},
     };
     for (const auto& c : cases) {
         const auto findings = CheckDictionary(WithMarkers({c.line}));
