@@ -1,1 +1,122 @@
-int main() { return 0; }
+// tobrin-console: Tobrin in a terminal, and for scripted runs. Lines come from standard
+// input, the transcript goes to standard output, everything else to standard error.
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <iostream>
+#include <memory>
+#include <optional>
+
+#include "app/console/console_host.h"
+#include "app/console/console_options.h"
+#include "app/console/line_reader.h"
+#include "engine/dialogue.h"
+#include "engine/startup_shutdown.h"
+#include "presentation/idle_prompt.h"
+#include "text/codepage.h"
+#include "text/random_source.h"
+#include "text/tobrin_error.h"
+
+namespace tobrin::console {
+
+namespace {
+
+constexpr int kExitOk = 0;
+constexpr int kExitFailure = 1;
+constexpr int kExitMissingKnowledge = 2;
+
+void ReportError(const std::string& cp1250Message) { WriteToStderr("tobrin-console: " + cp1250Message); }
+
+// One event: an error ends it, is reported, and the conversation goes on.
+template <typename Event>
+void AtEventBoundary(Event&& event) {
+    try {
+        event();
+    } catch (const TobrinError& error) {
+        ReportError(error.what());
+    } catch (const std::exception& error) {
+        ReportError(error.what());
+    }
+}
+
+int Run(const Options& options) {
+    if (!options.directory.empty() && chdir(options.directory.c_str()) != 0) {
+        std::cerr << "tobrin-console: cannot work in directory \"" << options.directory << "\": " << std::strerror(errno)
+                  << '\n';
+        return kExitMissingKnowledge;
+    }
+
+    KnowledgeTables tables;
+    std::unique_ptr<RandomSource> random =
+        options.seed ? std::make_unique<SeededRandom>(*options.seed) : std::make_unique<SeededRandom>();
+    ConversationState state;
+    state.tables = &tables;
+    state.random = random.get();
+
+    StdoutTranscript transcript;
+    TextInput input;
+    DeadlineTimer idleTimer;
+    SleepingPauser pauser(options.noPauses);
+    StderrMessageBox modal;
+    NoMessenger messenger;
+    std::optional<RecordingCharacter> character;
+    if (options.agentTrace) character.emplace([](const std::string& call) { WriteToStderr(call); });
+
+    Host host{transcript, input,     idleTimer, options.settings,
+              pauser,     modal,     messenger, character ? &*character : nullptr,
+              std::cerr};
+    Dialogue dialogue(state, host);
+
+    try {
+        RunStartup(dialogue);
+    } catch (const TobrinError& error) {
+        ReportError(error.what());
+        std::cerr << "tobrin-console: the knowledge files dict.ai, generate.ai and themes.ai must be in the working "
+                     "directory\n";
+        return kExitMissingKnowledge;
+    }
+
+    const bool interactive = isatty(STDIN_FILENO) == 1;
+    LineReader reader(STDIN_FILENO);
+    std::string line;
+    for (;;) {
+        const auto deadline = idleTimer.Next();
+        const auto result = reader.Next(line, interactive ? &deadline : nullptr);
+        if (result == LineReader::Result::End) break;
+        if (result == LineReader::Result::Timeout) {
+            idleTimer.Ticked();
+            AtEventBoundary([&] { IdlePrompt(dialogue.Devices()); });
+            continue;
+        }
+        if (line == "/koniec") break;
+        input.SetText(Utf8ToCp1250(line));
+        AtEventBoundary([&] { SendLine(dialogue); });
+    }
+
+    int status = kExitOk;
+    for (const std::string& failure : RunShutdown(dialogue)) {
+        ReportError(failure);
+        status = kExitFailure;
+    }
+    return status;
+}
+
+}  // namespace
+
+}  // namespace tobrin::console
+
+int main(int argc, char** argv) {
+    using namespace tobrin::console;
+    const ParseResult parsed = ParseOptions(argc, argv);
+    if (!parsed.error.empty()) {
+        std::cerr << "tobrin-console: " << parsed.error << '\n';
+        return kExitFailure;
+    }
+    if (parsed.options.help) {
+        std::cout << HelpText();
+        return kExitOk;
+    }
+    return Run(parsed.options);
+}

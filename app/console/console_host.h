@@ -1,0 +1,67 @@
+#pragma once
+
+// The terminal as a host of the engine: the transcript goes to standard output in UTF-8,
+// the character (when traced) and the message box to standard error.
+
+#include <chrono>
+#include <string>
+
+#include "engine/host.h"
+#include "text/string_list.h"
+
+namespace tobrin::console {
+
+/// Writes every line to standard output at once, in UTF-8, and keeps it for the log.
+class StdoutTranscript : public Transcript {
+public:
+    void Append(const std::string& line) override;
+    StringList Lines() const override { return lines_; }
+
+private:
+    StringList lines_;
+};
+
+class TextInput : public InputBox {
+public:
+    std::string Text() const override { return text_; }
+    void SetText(const std::string& text) override { text_ = text; }
+
+private:
+    std::string text_ = "Pisz";
+};
+
+/// The idle timer as a deadline that the input loop waits for.
+class DeadlineTimer : public IdleTimer {
+public:
+    using Clock = std::chrono::steady_clock;
+    static constexpr std::chrono::milliseconds kInterval{70000};
+
+    DeadlineTimer() { Restart(); }
+    void Restart() override { next_ = Clock::now() + kInterval; }
+    /// Moves the deadline on by one interval after a tick.
+    void Ticked() { next_ += kInterval; }
+    Clock::time_point Next() const { return next_; }
+
+private:
+    Clock::time_point next_;
+};
+
+class SleepingPauser : public Pauser {
+public:
+    explicit SleepingPauser(bool noPauses) : noPauses_(noPauses) {}
+    void Pause(int milliseconds) override;
+
+private:
+    bool noPauses_;
+};
+
+/// The message box of the magic show: its text goes to standard error; nothing waits.
+class StderrMessageBox : public ModalBox {
+public:
+    void ShowMessage(const std::string& text) override;
+};
+
+/// Writes a character call, or any engine text, to standard error in UTF-8.
+void WriteToStderr(const std::string& cp1250Text);
+
+}  // namespace tobrin::console

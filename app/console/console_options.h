@@ -1,0 +1,33 @@
+#pragma once
+
+// The command line of tobrin-console.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "presentation/settings.h"
+
+namespace tobrin::console {
+
+struct Options {
+    std::string directory;  // -C DIR; empty: the current directory
+    Settings settings;      // the window's defaults, changed by the options
+    std::optional<std::uint32_t> seed;
+    bool noPauses = false;
+    bool agentTrace = false;
+    bool help = false;
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;  // empty when the command line was understood
+};
+
+/// Reads the command line (argv[0] is skipped).
+ParseResult ParseOptions(int argc, const char* const* argv);
+
+/// Returns the --help text, UTF-8.
+std::string HelpText();
+
+}  // namespace tobrin::console

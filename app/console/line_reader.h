@@ -1,0 +1,31 @@
+#pragma once
+
+// Lines from a file descriptor, with a time limit for each wait, so that the terminal front
+// end can say its idle prompt while nobody types.
+
+#include <chrono>
+#include <string>
+
+namespace tobrin::console {
+
+class LineReader {
+public:
+    enum class Result { Line, End, Timeout };
+
+    explicit LineReader(int fd) : fd_(fd) {}
+
+    /// Reads the next line (without its line break; a CR before the LF goes too). Waits
+    /// until deadline when one is given; a final line without a break still counts.
+    Result Next(std::string& line, const std::chrono::steady_clock::time_point* deadline);
+
+private:
+    bool TakeLine(std::string& line);
+
+    int fd_;
+    std::string buffer_;
+    std::size_t start_ = 0;    // where the next line begins in buffer_
+    std::size_t scanned_ = 0;  // buffer_ holds no line break before this position
+    bool ended_ = false;
+};
+
+}  // namespace tobrin::console
