@@ -16,24 +16,24 @@ namespace {
 // ("..." for an empty one). Sets the lead phrase and the last word on the way.
 std::vector<std::string> CutPhrases(const std::string& line, Turn& turn, std::string& lastWord) {
     std::vector<std::string> phrases;
-    std::string rest = line;
+    std::string_view rest = line;  // a view, so that a long line is not copied per word
     std::string current;
     int taken = 0;
     for (int p = -1; p != 0; ++taken) {
         p = FindPos(" ", rest);
-        const std::string word = p == 0 ? rest : LeftPart(rest, p - 1);
+        const std::string_view word = p == 0 ? rest : rest.substr(0, static_cast<std::size_t>(p - 1));
         if (taken == 1) {
-            current = current + " " + word;
+            current = current + " " + std::string(word);
             turn.leadPhrase = current;
         } else {
-            current = p == 0 ? std::string() : word;
+            current = p == 0 ? std::string() : std::string(word);
         }
         if (p == 0) {
-            lastWord = rest;
-            if (taken != 1) current = rest;
+            lastWord = std::string(rest);
+            if (taken != 1) current = lastWord;
         }
         if (taken != 0) phrases.push_back(current.empty() ? std::string("...") : current);
-        if (p != 0) rest = TextAfter(rest, p);
+        if (p != 0) rest.remove_prefix(static_cast<std::size_t>(p));
     }
     return phrases;
 }

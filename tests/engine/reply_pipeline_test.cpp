@@ -349,14 +349,21 @@ TEST_F(ConversationTest, AnyBytesGetAnAnswerOrAScreeningReply) {
     }
 }
 
-TEST_F(ConversationTest, MegabyteOfShortWordsIsAnsweredInLinearTime) {
-    std::string line;
-    for (int i = 0; line.size() < (1u << 20); ++i) line += "slowo" + std::to_string(i % 5000) + " ";
-    const auto started = std::chrono::steady_clock::now();
-    const auto lines = Type(line);
-    const auto took = std::chrono::steady_clock::now() - started;
-    EXPECT_THAT(lines, Contains(StartsWith("Tobrin: ")));
-    EXPECT_LT(std::chrono::duration_cast<std::chrono::seconds>(took).count(), 20);
+TEST_F(ConversationTest, LongLinesOfShortWordsCostLinearTime) {
+    // A line four times as long may take about four times as long, not sixteen.
+    const auto timeLine = [&](std::size_t bytes) {
+        std::string line;
+        for (int i = 0; line.size() < bytes; ++i) line += "slowo" + std::to_string(i % 5000) + " ";
+        Start();  // the same tables for both lengths
+        const auto started = std::chrono::steady_clock::now();
+        const auto lines = Type(line);
+        const auto took = std::chrono::steady_clock::now() - started;
+        EXPECT_THAT(lines, Contains(StartsWith("Tobrin: ")));
+        return std::chrono::duration<double>(took).count();
+    };
+    const double quarter = timeLine(1u << 18);
+    const double whole = timeLine(1u << 20);
+    EXPECT_LT(whole, 8 * quarter + 0.05) << quarter << " s for 256 KB, " << whole << " s for 1 MB";
 }
 
 }  // namespace
