@@ -1,0 +1,149 @@
+// tobrin-console run as a program: piped input, its standard output and exit status.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "support/temp_dir.h"
+#include "text/codepage.h"
+
+namespace tobrin {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+using ::testing::StartsWith;
+
+// This file's literals are code page 1250; the console speaks UTF-8.
+std::string U8(const std::string& cp1250) { return Cp1250ToUtf8(cp1250); }
+
+const std::string kConsole = std::string(TOBRIN_BINARY_DIR) + "/app/tobrin-console";
+
+struct ConsoleRun {
+    int status;
+    std::string out;  // UTF-8, as written
+    std::string err;
+};
+
+class ConsoleTest : public ::testing::Test {
+protected:
+    ConsoleTest() {
+        std::filesystem::create_directory(dir.Path() / "work");
+        for (const char* name : {"dict.ai", "generate.ai", "themes.ai", "imiona.ai"}) {
+            std::filesystem::copy_file(std::filesystem::path(TOBRIN_TEST_DATA) / "engine" / name,
+                                       dir.Path() / "work" / name);
+        }
+    }
+
+    /// Runs the console on work/ with input (UTF-8) on its standard input.
+    ConsoleRun Console(const std::string& input, const std::string& options = "") {
+        dir.Write("in.txt", input);
+        const std::string command = "'" + kConsole + "' -C work --seed 7 --no-pauses " + options +
+                                    " < in.txt > out.txt 2> err.txt";
+        const int raw = std::system(command.c_str());
+        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, dir.Read("out.txt"), dir.Read("err.txt")};
+    }
+
+    std::string Work(const std::string& name) const {
+        std::ifstream file(dir.Path() / "work" / name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), {});
+    }
+
+    test::TempDir dir;
+};
+
+TEST_F(ConsoleTest, PrintsTheTranscriptInUtf8AndWritesTheLog) {
+    const ConsoleRun run = Console("czesc\njak sie masz?\n", "--no-more-thoughts");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_THAT(run.out, StartsWith("Ty: czesc\nTobrin: Czesc!\n\nTy: jak sie masz?\nTobrin: "));
+    EXPECT_THAT(run.out, Not(HasSubstr("\r")));
+    // The log holds the same lines, in code page 1250 with CR LF.
+    std::string log = Work("rozmowa.log");
+    std::string expected = run.out;
+    std::string crlf;
+    for (char c : expected) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    EXPECT_EQ(Cp1250ToUtf8(log), crlf);
+    EXPECT_EQ(run.err, "");
+}
+
+TEST_F(ConsoleTest, PolishLettersArriveAndLeaveInUtf8) {
+    const ConsoleRun run = Console(U8("co to jest żółw\n"), "--agent-trace");
+    EXPECT_THAT(run.out, HasSubstr(U8("Ty: co to jest żółw\n")));
+    // The agent trace goes to standard error, one call a line.
+    EXPECT_THAT(run.err, HasSubstr("Connect\nLoad tobrin tobrin.acs\n"));
+    EXPECT_THAT(run.err, HasSubstr("Speak  Nie wiem, co to jest?\n"));
+    EXPECT_THAT(run.out, Not(HasSubstr("Speak")));
+}
+
+TEST_F(ConsoleTest, EndLineStopsReadingAndLearningIsWrittenOnlyWithLearn) {
+    const std::string dictBefore = Work("dict.ai");
+    ConsoleRun run = Console("gdzie mieszkasz?\n/koniec\nczesc\n");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_THAT(run.out, Not(HasSubstr("Ty: czesc")));
+    EXPECT_EQ(Work("dict.ai"), dictBefore);
+
+    run = Console("gdzie mieszkasz?\n", "--learn");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_THAT(Work("dict.ai"), HasSubstr("//Dodatkowo wyuczone\r\ngdzie mieszkasz?=\r\n"));
+    EXPECT_THAT(Work("generate.ai"), HasSubstr("gdzie mieszkasz?="));
+}
+
+TEST_F(ConsoleTest, OptionsChangeTheSettings) {
+    const ConsoleRun run = Console(U8("źle\n"), "--plain-letters --rotate --learn-length 3 --no-thoughts");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_THAT(run.out, StartsWith("Ty: zle\n"));  // folded in the transcript
+}
+
+TEST_F(ConsoleTest, MissingKnowledgeFileEndsWithStatusTwo) {
+    std::filesystem::remove(dir.Path() / "work" / "themes.ai");
+    const ConsoleRun run = Console("czesc\n");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_THAT(run.err, HasSubstr("themes.ai"));
+    EXPECT_EQ(run.out, "");
+}
+
+TEST_F(ConsoleTest, MissingDirectoryEndsWithStatusTwo) {
+    std::filesystem::remove_all(dir.Path() / "work");
+    EXPECT_EQ(Console("czesc\n").status, 2);
+}
+
+TEST_F(ConsoleTest, WrongOptionIsRefusedAndHelpNamesTheCaptions) {
+    EXPECT_EQ(Console("", "--learn-length 21").status, 1);
+    EXPECT_EQ(Console("", "--bogus").status, 1);
+    const ConsoleRun help = Console("", "--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_THAT(help.out, HasSubstr(U8("\"Ucz się z programu\"")));
+    EXPECT_THAT(help.out, HasSubstr(U8("\"Dłuższe odpowiedzi\"")));
+}
+
+TEST_F(ConsoleTest, ErrorInALineIsReportedAndTheConversationGoesOn) {
+    // The names file goes missing while the bot waits for the name.
+    std::filesystem::remove(dir.Path() / "work" / "imiona.ai");
+    const ConsoleRun run = Console("zielony stol\ncokolwiek\nania\nopowiesc\n", "--no-more-thoughts");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_THAT(run.err, HasSubstr("imiona.ai"));
+    EXPECT_THAT(run.out, HasSubstr("Ty: opowiesc\n"));
+}
+
+TEST_F(ConsoleTest, OddBytesAndAFinalLineWithoutBreakAreAnswered) {
+    std::string input("\x01\x02\r\n", 4);
+    input += std::string(1, '\0') + "\n";
+    input += std::string(100000, 'x') + "\n";
+    input += "opowiesc";
+    const ConsoleRun run = Console(input);
+    EXPECT_EQ(run.status, 0) << run.err;
+    // Four lines, each echoed and answered (the last one by the name question).
+    std::size_t echoes = 0;
+    for (std::size_t at = run.out.find("Ty: "); at != std::string::npos; at = run.out.find("Ty: ", at + 1)) ++echoes;
+    EXPECT_EQ(echoes, 4u);
+    EXPECT_NE(run.out.find("Ty: opowiesc\nTobrin: "), std::string::npos);
+    EXPECT_EQ(run.out.substr(run.out.size() - 2), "\n\n");
+}
+
+}  // namespace
+}  // namespace tobrin
