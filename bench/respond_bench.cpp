@@ -1,0 +1,206 @@
+// One turn of the reply pipeline, and the start-up load, on generated knowledge files of
+// 1,000, 10,000 and 100,000 dictionary lines (mixed key rules, a few hundred questions of
+// the bot, a word network of the same size).
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/dialogue.h"
+#include "engine/reply_pipeline.h"
+#include "engine/startup_shutdown.h"
+#include "text/random_source.h"
+#include "text/string_list.h"
+
+namespace tobrin {
+namespace {
+
+// A host whose devices keep nothing and never wait.
+class NullTranscript : public Transcript {
+public:
+    void Append(const std::string&) override { ++lines; }
+    StringList Lines() const override { return {}; }
+    long lines = 0;
+};
+class NullInput : public InputBox {
+public:
+    std::string Text() const override { return text; }
+    void SetText(const std::string& value) override { text = value; }
+    std::string text;
+};
+class NullTimer : public IdleTimer {
+public:
+    void Restart() override {}
+};
+class NullPauser : public Pauser {
+public:
+    void Pause(int) override {}
+};
+class NullBox : public ModalBox {
+public:
+    void ShowMessage(const std::string&) override {}
+};
+
+const std::vector<std::string> kWords = {
+    "kot",    "pies",   "dom",     "szkola", "praca",  "muzyka", "film",    "ksiazka", "rower",  "morze",
+    "gory",   "lato",   "zima",    "deszcz", "slonce", "kawa",   "herbata", "obiad",   "kolega", "mama",
+    "tata",   "brat",   "siostra", "miasto", "wies",   "auto",   "pociag",  "gitara",  "piosenka", "gra",
+    "komputer", "telefon", "wakacje", "sport", "pilka", "bieg",  "ogrod",   "kwiat",   "drzewo", "rzeka",
+};
+
+std::string Word(std::mt19937& g) { return kWords[g() % kWords.size()] + std::to_string(g() % 50); }
+std::string Plain(std::mt19937& g) { return kWords[g() % kWords.size()]; }
+
+std::string Answers(std::mt19937& g) {
+    static const std::vector<std::string> forms = {"Fajnie, {im_u}.", "A co z #?", "@ to ciekawe",
+                                                   "Naprawde?", "Ja jestem {im}.", "Opowiedz mi o tym wiecej :)"};
+    std::string answers;
+    const int count = 1 + static_cast<int>(g() % 3);
+    for (int i = 0; i < count; ++i) answers += forms[g() % forms.size()] + ";";
+    return answers;
+}
+
+// A key of the rule kind, cycling through every rule of the matcher.
+std::string Key(int kind, std::mt19937& g) {
+    switch (kind % 8) {
+        case 0: return Plain(g) + " " + Plain(g);        // phrase
+        case 1: return "$" + Word(g);                    // deferred, anywhere
+        case 2: return "jak " + Word(g);                 // "jak": the input begins with it
+        case 3: return "X" + Plain(g).substr(0, 3);      // anywhere
+        case 4: return "^" + Plain(g).substr(1, 3);      // word ending
+        case 5: return Plain(g).substr(0, 3);            // whole word
+        case 6: return Plain(g).substr(0, 4);            // word start
+        default: return Word(g);                         // tolerant long word
+    }
+}
+
+struct Files {
+    std::filesystem::path dir;
+    std::vector<std::string> inputs;
+};
+
+// Writes dict.ai with about lines lines, generate.ai of the same size, themes.ai, imiona.ai.
+Files WriteKnowledge(int lines) {
+    std::mt19937 g(static_cast<unsigned>(lines));
+    Files files;
+    files.dir = std::filesystem::temp_directory_path() / ("tobrin-bench-" + std::to_string(lines));
+    std::filesystem::create_directories(files.dir);
+
+    StringList dict;
+    dict.Add("kim jestes=Jestem {im}.;");
+    dict.Add("//Baza glowna");
+    const int questions = 300;
+    const int curses = 20;
+    const int main = lines - questions - curses - 8;
+    for (int i = 0; i < main; ++i) dict.Add(Key(i, g) + "=" + Answers(g));
+    dict.Add("//Przeklenstwa");
+    for (int i = 0; i < curses; ++i) dict.Add("kurw" + std::to_string(i) + "=Nie przeklinaj.;");
+    dict.Add("//Pytania komputera");
+    for (int i = 0; i < questions; ++i) dict.Add("czy lubisz " + Word(g) + "?=Tak.;Nie.;");
+    dict.Add("//Dodatkowo wyuczone");
+    dict.Add("//Na koniec ogólne");
+    dict.SaveToFile((files.dir / "dict.ai").string());
+
+    StringList network;
+    for (int i = 0; i < lines; ++i) {
+        std::string successors;
+        for (int s = static_cast<int>(g() % 4); s > 0; --s) successors += std::to_string(1 + g() % lines) + ";";
+        network.Add((i % 3 == 0 ? Plain(g) + " " + Plain(g) : Word(g)) + "=" + successors);
+    }
+    network.SaveToFile((files.dir / "generate.ai").string());
+
+    StringList themes;
+    for (int i = 0; i < 30; ++i) themes.Add("temat" + std::to_string(i) + ":" + Word(g) + " " + Word(g) + " =" +
+                                            "co myslisz o " + Word(g) + "?;a " + Word(g) + "?;");
+    themes.SaveToFile((files.dir / "themes.ai").string());
+    StringList({"anna", "ania", "piotr", "wuxa"}).SaveToFile((files.dir / "imiona.ai").string());
+
+    for (int i = 0; i < 64; ++i) {
+        std::ostringstream line;
+        switch (i % 4) {
+            case 0: line << "lubie " << Plain(g) << " i " << Word(g); break;
+            case 1: line << "jak " << Word(g) << " " << Plain(g) << "?"; break;
+            case 2: line << "mam " << Plain(g) << " " << Plain(g) << " a ty"; break;
+            default: line << Word(g) << " " << Plain(g) << " " << Word(g) << " " << Plain(g); break;
+        }
+        files.inputs.push_back(line.str());
+    }
+    return files;
+}
+
+const Files& KnowledgeOf(int lines) {
+    static std::vector<std::pair<int, Files>> made;
+    for (const auto& [size, files] : made) {
+        if (size == lines) return files;
+    }
+    made.emplace_back(lines, WriteKnowledge(lines));
+    return made.back().second;
+}
+
+struct Bot {
+    explicit Bot(const Files& files) : random(1) {
+        std::filesystem::current_path(files.dir);
+        state.tables = &tables;
+        state.random = &random;
+        dialogue = std::make_unique<Dialogue>(state, host);
+        RunStartup(*dialogue);
+    }
+    KnowledgeTables tables;
+    SeededRandom random;
+    ConversationState state;
+    NullTranscript transcript;
+    NullInput input;
+    NullTimer timer;
+    Settings settings;
+    NullPauser pauser;
+    NullBox box;
+    NoMessenger messenger;
+    std::ostringstream progress;
+    Host host{transcript, input, timer, settings, pauser, box, messenger, nullptr, progress};
+    std::unique_ptr<Dialogue> dialogue;
+};
+
+void BM_RespondTurn(benchmark::State& run) {
+    const Files& files = KnowledgeOf(static_cast<int>(run.range(0)));
+    auto bot = std::make_unique<Bot>(files);
+    std::size_t next = 0;
+    int turns = 0;
+    for (auto _ : run) {
+        // Learning grows the tables a little every turn; start afresh now and then.
+        if (++turns % 256 == 0) {
+            run.PauseTiming();
+            bot = std::make_unique<Bot>(files);
+            run.ResumeTiming();
+        }
+        const std::string& line = files.inputs[next++ % files.inputs.size()];
+        bot->input.text = line;
+        SendLine(*bot->dialogue);
+    }
+    run.SetItemsProcessed(run.iterations());
+    run.counters["dict_lines"] = static_cast<double>(bot->tables.dictList.Count());
+}
+
+void BM_StartupLoad(benchmark::State& run) {
+    const Files& files = KnowledgeOf(static_cast<int>(run.range(0)));
+    Bot bot(files);
+    for (auto _ : run) {
+        RunStartup(*bot.dialogue);
+        benchmark::DoNotOptimize(bot.tables.dictList.Count());
+    }
+    run.counters["questions"] = static_cast<double>(bot.tables.questionList.Count());
+    run.counters["gen_keys"] = static_cast<double>(bot.tables.genKeys.Count());
+}
+
+BENCHMARK(BM_RespondTurn)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StartupLoad)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace tobrin
+
+BENCHMARK_MAIN();
