@@ -48,18 +48,22 @@ public:
 };
 
 const std::vector<std::string> kWords = {
-    "kot",    "pies",   "dom",     "szkola", "praca",  "muzyka", "film",    "ksiazka", "rower",  "morze",
-    "gory",   "lato",   "zima",    "deszcz", "slonce", "kawa",   "herbata", "obiad",   "kolega", "mama",
-    "tata",   "brat",   "siostra", "miasto", "wies",   "auto",   "pociag",  "gitara",  "piosenka", "gra",
-    "komputer", "telefon", "wakacje", "sport", "pilka", "bieg",  "ogrod",   "kwiat",   "drzewo", "rzeka",
+    "kot",      "pies",    "dom",     "szkola", "praca",  "muzyka", "film",    "ksiazka", "rower",    "morze",
+    "gory",     "lato",    "zima",    "deszcz", "slonce", "kawa",   "herbata", "obiad",   "kolega",   "mama",
+    "tata",     "brat",    "siostra", "miasto", "wies",   "auto",   "pociag",  "gitara",  "piosenka", "gra",
+    "komputer", "telefon", "wakacje", "sport",  "pilka",  "bieg",   "ogrod",   "kwiat",   "drzewo",   "rzeka",
 };
 
-std::string Word(std::mt19937& g) { return kWords[g() % kWords.size()] + std::to_string(g() % 50); }
-std::string Plain(std::mt19937& g) { return kWords[g() % kWords.size()]; }
+std::string Word(std::mt19937& g) {
+    return kWords[g() % kWords.size()] + std::to_string(g() % 50);
+}
+std::string Plain(std::mt19937& g) {
+    return kWords[g() % kWords.size()];
+}
 
 std::string Answers(std::mt19937& g) {
-    static const std::vector<std::string> forms = {"Fajnie, {im_u}.", "A co z #?", "@ to ciekawe",
-                                                   "Naprawde?", "Ja jestem {im}.", "Opowiedz mi o tym wiecej :)"};
+    static const std::vector<std::string> forms = {"Fajnie, {im_u}.", "A co z #?",       "@ to ciekawe",
+                                                   "Naprawde?",       "Ja jestem {im}.", "Opowiedz mi o tym wiecej :)"};
     std::string answers;
     const int count = 1 + static_cast<int>(g() % 3);
     for (int i = 0; i < count; ++i) answers += forms[g() % forms.size()] + ";";
@@ -69,14 +73,22 @@ std::string Answers(std::mt19937& g) {
 // A key of the rule kind, cycling through every rule of the matcher.
 std::string Key(int kind, std::mt19937& g) {
     switch (kind % 8) {
-        case 0: return Plain(g) + " " + Plain(g);        // phrase
-        case 1: return "$" + Word(g);                    // deferred, anywhere
-        case 2: return "jak " + Word(g);                 // "jak": the input begins with it
-        case 3: return "X" + Plain(g).substr(0, 3);      // anywhere
-        case 4: return "^" + Plain(g).substr(1, 3);      // word ending
-        case 5: return Plain(g).substr(0, 3);            // whole word
-        case 6: return Plain(g).substr(0, 4);            // word start
-        default: return Word(g);                         // tolerant long word
+        case 0:
+            return Plain(g) + " " + Plain(g);  // phrase
+        case 1:
+            return "$" + Word(g);  // deferred, anywhere
+        case 2:
+            return "jak " + Word(g);  // "jak": the input begins with it
+        case 3:
+            return "X" + Plain(g).substr(0, 3);  // anywhere
+        case 4:
+            return "^" + Plain(g).substr(1, 3);  // word ending
+        case 5:
+            return Plain(g).substr(0, 3);  // whole word
+        case 6:
+            return Plain(g).substr(0, 4);  // word start
+        default:
+            return Word(g);  // tolerant long word
     }
 }
 
@@ -116,18 +128,27 @@ Files WriteKnowledge(int lines) {
     network.SaveToFile((files.dir / "generate.ai").string());
 
     StringList themes;
-    for (int i = 0; i < 30; ++i) themes.Add("temat" + std::to_string(i) + ":" + Word(g) + " " + Word(g) + " =" +
-                                            "co myslisz o " + Word(g) + "?;a " + Word(g) + "?;");
+    for (int i = 0; i < 30; ++i)
+        themes.Add("temat" + std::to_string(i) + ":" + Word(g) + " " + Word(g) + " =" + "co myslisz o " + Word(g) +
+                   "?;a " + Word(g) + "?;");
     themes.SaveToFile((files.dir / "themes.ai").string());
     StringList({"anna", "ania", "piotr", "wuxa"}).SaveToFile((files.dir / "imiona.ai").string());
 
     for (int i = 0; i < 64; ++i) {
         std::ostringstream line;
         switch (i % 4) {
-            case 0: line << "lubie " << Plain(g) << " i " << Word(g); break;
-            case 1: line << "jak " << Word(g) << " " << Plain(g) << "?"; break;
-            case 2: line << "mam " << Plain(g) << " " << Plain(g) << " a ty"; break;
-            default: line << Word(g) << " " << Plain(g) << " " << Word(g) << " " << Plain(g); break;
+            case 0:
+                line << "lubie " << Plain(g) << " i " << Word(g);
+                break;
+            case 1:
+                line << "jak " << Word(g) << " " << Plain(g) << "?";
+                break;
+            case 2:
+                line << "mam " << Plain(g) << " " << Plain(g) << " a ty";
+                break;
+            default:
+                line << Word(g) << " " << Plain(g) << " " << Word(g) << " " << Plain(g);
+                break;
         }
         files.inputs.push_back(line.str());
     }

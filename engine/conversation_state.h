@@ -45,7 +45,7 @@ struct ConversationState : TextContext {
     int lastNumber = 0;         // the number read by the number talk
 
     // Lists.
-    StringList themeWork;  // groups: theme name, remaining count, the remaining questions
+    StringList themeWork;                           // groups: theme name, remaining count, the remaining questions
     std::vector<std::string> recalledInputs;        // earlier inputs the bot may say back
     std::vector<std::string> deferredAnswers;       // answers of "$" keys, for the next fallback
     std::vector<std::string> longAnswerCandidates;  // one scan's answers, longer-answers mode

@@ -15,7 +15,9 @@ void InsertLearned(KnowledgeTables& tables, const std::string& line) {
     tables.dictList.Insert(tables.sections.learned, line);
 }
 
-std::string Thought(Dialogue& d) { return GenerateSentence(d.state.thoughtStart, d.state); }
+std::string Thought(Dialogue& d) {
+    return GenerateSentence(d.state.thoughtStart, d.state);
+}
 
 void AnswerQuestion(Dialogue& d, Turn& turn) {
     ConversationState& s = d.state;

@@ -7,18 +7,24 @@
 namespace tobrin {
 
 Dialogue::Dialogue(ConversationState& s, Host& h)
-    : state(s),
-      host(h),
-      devices_{h.transcript, h.settings, h.pauser, h.modal, h.messenger, h.character, *s.random, s.characterShown,
-               h.progress} {}
+    : state(s), host(h), devices_{h.transcript, h.settings, h.pauser,         h.modal,   h.messenger,
+                                  h.character,  *s.random,  s.characterShown, h.progress} {}
 
-void Dialogue::Output(std::string_view line, bool reply) { OutputLine(line, reply, devices_); }
+void Dialogue::Output(std::string_view line, bool reply) {
+    OutputLine(line, reply, devices_);
+}
 
-void Dialogue::Say(std::string_view text) { Output(std::string(kBotName) + ": " + std::string(text), true); }
+void Dialogue::Say(std::string_view text) {
+    Output(std::string(kBotName) + ": " + std::string(text), true);
+}
 
-void Dialogue::Note(std::string_view text) { Output(std::string(kBotName) + ": " + std::string(text), false); }
+void Dialogue::Note(std::string_view text) {
+    Output(std::string(kBotName) + ": " + std::string(text), false);
+}
 
-void Dialogue::Separator() { Output("", true); }
+void Dialogue::Separator() {
+    Output("", true);
+}
 
 void Dialogue::Play(const std::string& animation) {
     if (AgentCharacter* character = devices_.ActingCharacter()) character->Play(animation);
@@ -28,7 +34,9 @@ void Dialogue::Think(const std::string& text) {
     if (AgentCharacter* character = devices_.ActingCharacter()) character->Think(text);
 }
 
-void Dialogue::ClearInput() { host.input.SetText(""); }
+void Dialogue::ClearInput() {
+    host.input.SetText("");
+}
 
 void Dialogue::RunOrHold(std::function<void()> event) {
     if (eventRunning_) {

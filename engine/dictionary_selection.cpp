@@ -58,8 +58,8 @@ void PickRandomQuestion(Dialogue& d, Turn& turn, const std::string& lastLine) {
     ConversationState& s = d.state;
     const StringList& questions = d.Tables().questionList;
     turn.randomQuestionTaken = false;
-    if (Contains(lastLine, "?") && !s.botAsking && d.Random().Rand() % 5 == 1 &&
-        d.CurrentSettings().randomQuestions && !questions.Empty()) {
+    if (Contains(lastLine, "?") && !s.botAsking && d.Random().Rand() % 5 == 1 && d.CurrentSettings().randomQuestions &&
+        !questions.Empty()) {
         s.pendingKey = questions.Get(d.Random().Rand() % questions.Count());
         s.botAsking = true;
         turn.randomQuestionTaken = true;

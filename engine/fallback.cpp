@@ -9,8 +9,15 @@ namespace tobrin {
 namespace {
 
 constexpr std::array<const char*, 9> kAcknowledgements = {
-    "aha", "rozumiem", "czaje", "interesujace", "powiesz mi o tym cos jeszcze?", "ciekawe powiedz mi o tym cos wiecej",
-    "ciekawe, chce sie dowiedzie o tym wiecej", "spox", "spoko",
+    "aha",
+    "rozumiem",
+    "czaje",
+    "interesujace",
+    "powiesz mi o tym cos jeszcze?",
+    "ciekawe powiedz mi o tym cos wiecej",
+    "ciekawe, chce sie dowiedzie o tym wiecej",
+    "spox",
+    "spoko",
 };
 
 constexpr std::array<const char*, 32> kSmallTalk = {
@@ -70,7 +77,8 @@ void Fallback(Dialogue& d, const std::string& w) {
             // Recall: an earlier line said back, as if asking about it; the user's reply
             // becomes its answer.
             if (!s.recalledInputs.empty()) {
-                reply = s.recalledInputs[static_cast<std::size_t>(d.Random().Rand() % static_cast<int>(s.recalledInputs.size()))];
+                reply = s.recalledInputs[static_cast<std::size_t>(d.Random().Rand() %
+                                                                  static_cast<int>(s.recalledInputs.size()))];
                 s.recalledInputs.push_back(w);
                 s.pendingKey = reply;
             } else {

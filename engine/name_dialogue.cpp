@@ -9,8 +9,8 @@ namespace tobrin {
 
 namespace {
 
-constexpr std::array<const char*, 4> kNameQuestions = {"jak sie nazywasz?", "jak masz na imie?",
-                                                       "podaj mi swoje imie", "przedstaw sie"};
+constexpr std::array<const char*, 4> kNameQuestions = {"jak sie nazywasz?", "jak masz na imie?", "podaj mi swoje imie",
+                                                       "przedstaw sie"};
 
 constexpr std::array<const char*, 5> kUnfamiliarName = {
     "hmm nie znam takiego imienia",
@@ -22,14 +22,20 @@ constexpr std::array<const char*, 5> kUnfamiliarName = {
 
 std::string KnownNameComment(int index, const std::string& name) {
     switch (index) {
-        case 0: return name + " to bardzo ładne imie :D";
-        case 1: return "hmm " + name + " tak znam takie imie";
-        case 2: return name + "... bardzo ładnie sie nazywasz";
-        default: return name + ", już rozmawiałem z kimś takim";
+        case 0:
+            return name + " to bardzo ładne imie :D";
+        case 1:
+            return "hmm " + name + " tak znam takie imie";
+        case 2:
+            return name + "... bardzo ładnie sie nazywasz";
+        default:
+            return name + ", już rozmawiałem z kimś takim";
     }
 }
 
-void IntroduceSelf(Dialogue& d) { d.Say("ja jestem " + std::string(kBotName)); }
+void IntroduceSelf(Dialogue& d) {
+    d.Say("ja jestem " + std::string(kBotName));
+}
 
 }  // namespace
 
@@ -72,7 +78,8 @@ bool TakeNameAnswer(Dialogue& d, const std::string& w) {
         s.nameKnown = true;
         if (Contains(w, "a ty")) IntroduceSelf(d);
         if (EndsWith(name, "a") && name != "wuxa") {
-            d.Output(std::string(kBotName) + ": Widze, że jestes kobietą, cieszy mnie to bardzo lubie rozmawiać z kobietami :)",
+            d.Output(std::string(kBotName) +
+                         ": Widze, że jestes kobietą, cieszy mnie to bardzo lubie rozmawiać z kobietami :)",
                      true);
             d.Play("Pleased");
             s.userIsFemale = true;

@@ -11,8 +11,10 @@ std::string CoarseForm(std::string_view text) {
     std::string form(text);
     for (char& c : form) {
         const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 'A' && byte <= 'Z') c = static_cast<char>(byte - 'A' + 'a');
-        else if (byte >= 0x80) c = static_cast<char>(0x80);
+        if (byte >= 'A' && byte <= 'Z')
+            c = static_cast<char>(byte - 'A' + 'a');
+        else if (byte >= 0x80)
+            c = static_cast<char>(0x80);
     }
     return form;
 }
@@ -50,7 +52,9 @@ SuccessorSet::SuccessorSet(std::string_view list) {
     tail_ = list.substr(start);
 }
 
-bool SuccessorSet::Holds(const std::string& needle) const { return suffixes_.count(needle) != 0; }
+bool SuccessorSet::Holds(const std::string& needle) const {
+    return suffixes_.count(needle) != 0;
+}
 
 void SuccessorSet::Add(const std::string& entry) {
     AddSuffixes(tail_ + entry);

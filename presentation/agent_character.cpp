@@ -4,7 +4,9 @@ namespace tobrin {
 
 namespace {
 
-const char* Flag(bool value) { return value ? "true" : "false"; }
+const char* Flag(bool value) {
+    return value ? "true" : "false";
+}
 
 }  // namespace
 
@@ -13,11 +15,21 @@ void RecordingCharacter::Record(std::string call) {
     calls_.push_back(std::move(call));
 }
 
-void RecordingCharacter::Connect() { Record("Connect"); }
-void RecordingCharacter::Load(const std::string& name, const std::string& file) { Record("Load " + name + " " + file); }
-void RecordingCharacter::Character(const std::string& name) { Record("Character " + name); }
-void RecordingCharacter::UnloadAll() { Record("UnloadAll"); }
-void RecordingCharacter::SetName(const std::string& name) { Record("SetName " + name); }
+void RecordingCharacter::Connect() {
+    Record("Connect");
+}
+void RecordingCharacter::Load(const std::string& name, const std::string& file) {
+    Record("Load " + name + " " + file);
+}
+void RecordingCharacter::Character(const std::string& name) {
+    Record("Character " + name);
+}
+void RecordingCharacter::UnloadAll() {
+    Record("UnloadAll");
+}
+void RecordingCharacter::SetName(const std::string& name) {
+    Record("SetName " + name);
+}
 
 void RecordingCharacter::MoveToSideOfObject(const std::string& control, int side) {
     Record("MoveToSideOfObject " + control + " " + std::to_string(side));
@@ -39,13 +51,29 @@ int RecordingCharacter::GetTop() {
     return top_;
 }
 
-void RecordingCharacter::Show(bool fast) { Record(std::string("Show ") + Flag(fast)); }
-void RecordingCharacter::Hide(bool fast) { Record(std::string("Hide ") + Flag(fast)); }
-void RecordingCharacter::SetSoundEffectsOn(bool on) { Record(std::string("SetSoundEffectsOn ") + Flag(on)); }
-void RecordingCharacter::SetTTSEngineID(const std::string& id) { Record("SetTTSEngineID " + id); }
-void RecordingCharacter::Speak(const std::string& text) { Record("Speak " + text); }
-void RecordingCharacter::Play(const std::string& animation) { Record("Play " + animation); }
-void RecordingCharacter::Think(const std::string& text) { Record("Think " + text); }
-void RecordingCharacter::Stop() { Record("Stop"); }
+void RecordingCharacter::Show(bool fast) {
+    Record(std::string("Show ") + Flag(fast));
+}
+void RecordingCharacter::Hide(bool fast) {
+    Record(std::string("Hide ") + Flag(fast));
+}
+void RecordingCharacter::SetSoundEffectsOn(bool on) {
+    Record(std::string("SetSoundEffectsOn ") + Flag(on));
+}
+void RecordingCharacter::SetTTSEngineID(const std::string& id) {
+    Record("SetTTSEngineID " + id);
+}
+void RecordingCharacter::Speak(const std::string& text) {
+    Record("Speak " + text);
+}
+void RecordingCharacter::Play(const std::string& animation) {
+    Record("Play " + animation);
+}
+void RecordingCharacter::Think(const std::string& text) {
+    Record("Think " + text);
+}
+void RecordingCharacter::Stop() {
+    Record("Stop");
+}
 
 }  // namespace tobrin

@@ -18,7 +18,9 @@ void SleepingPauser::Pause(int milliseconds) {
     if (!noPauses_ && milliseconds > 0) std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
-void StderrMessageBox::ShowMessage(const std::string& text) { WriteToStderr("MessageBox " + text); }
+void StderrMessageBox::ShowMessage(const std::string& text) {
+    WriteToStderr("MessageBox " + text);
+}
 
 void WriteToStderr(const std::string& cp1250Text) {
     const std::string text = Cp1250ToUtf8(cp1250Text);

@@ -35,8 +35,8 @@ LineReader::Result LineReader::Next(std::string& line, const std::chrono::steady
         scanned_ -= std::min(scanned_, start_);
         start_ = 0;
         if (deadline) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(*deadline -
-                                                                                    std::chrono::steady_clock::now());
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(*deadline - std::chrono::steady_clock::now());
             if (left.count() <= 0) return Result::Timeout;
             pollfd watch{fd_, POLLIN, 0};
             const int ready = poll(&watch, 1, static_cast<int>(std::min<long long>(left.count(), 1 << 30)));

@@ -27,7 +27,9 @@ constexpr int kExitOk = 0;
 constexpr int kExitFailure = 1;
 constexpr int kExitMissingKnowledge = 2;
 
-void ReportError(const std::string& cp1250Message) { WriteToStderr("tobrin-console: " + cp1250Message); }
+void ReportError(const std::string& cp1250Message) {
+    WriteToStderr("tobrin-console: " + cp1250Message);
+}
 
 // One event: an error ends it, is reported, and the conversation goes on.
 template <typename Event>
@@ -43,8 +45,8 @@ void AtEventBoundary(Event&& event) {
 
 int Run(const Options& options) {
     if (!options.directory.empty() && chdir(options.directory.c_str()) != 0) {
-        std::cerr << "tobrin-console: cannot work in directory \"" << options.directory << "\": " << std::strerror(errno)
-                  << '\n';
+        std::cerr << "tobrin-console: cannot work in directory \"" << options.directory
+                  << "\": " << std::strerror(errno) << '\n';
         return kExitMissingKnowledge;
     }
 
@@ -64,8 +66,8 @@ int Run(const Options& options) {
     std::optional<RecordingCharacter> character;
     if (options.agentTrace) character.emplace([](const std::string& call) { WriteToStderr(call); });
 
-    Host host{transcript, input,     idleTimer, options.settings,
-              pauser,     modal,     messenger, character ? &*character : nullptr,
+    Host host{transcript, input, idleTimer, options.settings,
+              pauser,     modal, messenger, character ? &*character : nullptr,
               std::cerr};
     Dialogue dialogue(state, host);
 

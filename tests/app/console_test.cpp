@@ -20,7 +20,9 @@ using ::testing::Not;
 using ::testing::StartsWith;
 
 // This file's literals are code page 1250; the console speaks UTF-8.
-std::string U8(const std::string& cp1250) { return Cp1250ToUtf8(cp1250); }
+std::string U8(const std::string& cp1250) {
+    return Cp1250ToUtf8(cp1250);
+}
 
 const std::string kConsole = std::string(TOBRIN_BINARY_DIR) + "/app/tobrin-console";
 
@@ -43,8 +45,8 @@ protected:
     /// Runs the console on work/ with input (UTF-8) on its standard input.
     ConsoleRun Console(const std::string& input, const std::string& options = "") {
         dir.Write("in.txt", input);
-        const std::string command = "'" + kConsole + "' -C work --seed 7 --no-pauses " + options +
-                                    " < in.txt > out.txt 2> err.txt";
+        const std::string command =
+            "'" + kConsole + "' -C work --seed 7 --no-pauses " + options + " < in.txt > out.txt 2> err.txt";
         const int raw = std::system(command.c_str());
         return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, dir.Read("out.txt"), dir.Read("err.txt")};
     }

@@ -44,12 +44,9 @@ TEST_F(DeliveryTest, TurnedBackOrExampleQuestionsRedirectTheInput) {
         const char* redirected;
     };
     const std::vector<Case> cases = {
-        {"a ty?", "jak sie masz?"},
-        {"dobrze a u ciebie", "jak sie masz?"},
-        {"na tym a ty", "na tym a ty"},
-        {"na przyklad", "co robisz?"},
-        {"czyli co", "co robisz?"},
-        {"nic", "nic"},
+        {"a ty?", "jak sie masz?"},     {"dobrze a u ciebie", "jak sie masz?"},
+        {"na tym a ty", "na tym a ty"}, {"na przyklad", "co robisz?"},
+        {"czyli co", "co robisz?"},     {"nic", "nic"},
     };
     for (const auto& c : cases) {
         state.pendingKey = "co robisz?";

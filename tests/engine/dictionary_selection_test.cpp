@@ -20,7 +20,9 @@ struct ScanCase {
     const char* answer;
 };
 
-void PrintTo(const ScanCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ScanCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class LongestKeyTest : public test::StageFixture, public ::testing::WithParamInterface<ScanCase> {};
 
@@ -38,8 +40,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ScanCase{"longer key later", {"//Baza glowna", "kota=krotki;", "mam kota=dlugi;"}, "mam kota", "dlugi"},
         ScanCase{"longer key first", {"//Baza glowna", "mam kota=dlugi;", "kota=krotki;"}, "mam kota", "dlugi"},
-        ScanCase{"equal lengths: the earlier", {"//Baza glowna", "kota=pierwszy;", "Xkot=drugi;"}, "mam kota",
-                 "pierwszy"},
+        ScanCase{
+            "equal lengths: the earlier", {"//Baza glowna", "kota=pierwszy;", "Xkot=drugi;"}, "mam kota", "pierwszy"},
         ScanCase{"priority section wins outright",
                  {"kota=priorytet;", "//Baza glowna", "mam kota=dlugi;"},
                  "mam kota",

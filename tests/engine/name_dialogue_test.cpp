@@ -25,7 +25,9 @@ struct NameCase {
     bool female;
 };
 
-void PrintTo(const NameCase& c, std::ostream* os) { *os << '"' << c.answer << '"'; }
+void PrintTo(const NameCase& c, std::ostream* os) {
+    *os << '"' << c.answer << '"';
+}
 
 // The bot has fallen back once and has just asked for the name.
 class AskedForName : public test::EngineFixture {
@@ -64,20 +66,32 @@ INSTANTIATE_TEST_SUITE_P(
                  {0},
                  {"ania to bardzo ładne imie :D",
                   "Widze, że jestes kobietą, cieszy mnie to bardzo lubie rozmawiać z kobietami :)"},
-                 true, "ania", true, false, true},
+                 true,
+                 "ania",
+                 true,
+                 false,
+                 true},
         NameCase{"wuxa", {1}, {"hmm wuxa tak znam takie imie"}, true, "wuxa", true, false, false},
         NameCase{"mam na imie piotr", {3}, {"piotr, już rozmawiałem z kimś takim"}, true, "piotr", true, false, false},
         NameCase{"ania a ty",
                  {2},
                  {"ania... bardzo ładnie sie nazywasz", "ja jestem Tobrin",
                   "Widze, że jestes kobietą, cieszy mnie to bardzo lubie rozmawiać z kobietami :)"},
-                 true, "ania", true, false, true},
+                 true,
+                 "ania",
+                 true,
+                 false,
+                 true},
         // A known name inside the one word: the name from the file is stored.
         NameCase{"joanna",
                  {0},
                  {"anna to bardzo ładne imie :D",
                   "Widze, że jestes kobietą, cieszy mnie to bardzo lubie rozmawiać z kobietami :)"},
-                 true, "anna", true, false, true},
+                 true,
+                 "anna",
+                 true,
+                 false,
+                 true},
         // One word not in the names file: stored as the name, and the dialogue ends.
         NameCase{"xyz", {2}, {"masz nietypowe imie"}, true, "xyz", true, false, false},
         // Blanks and no known name: the dialogue starts over.

@@ -38,7 +38,7 @@ struct NumberCase {
 
 TEST_F(NumberTalkTest, ReadsTheFirstWordThatIsANumber) {
     const std::vector<NumberCase> cases = {
-        {{"mam", "$ff", "7"}, true, 255}, {{"x1f"}, true, 31},      {{"0x10"}, true, 16},
+        {{"mam", "$ff", "7"}, true, 255}, {{"x1f"}, true, 31},         {{"0x10"}, true, 16},
         {{"-5", "kotow"}, true, -5},      {{"x", "1a", ""}, false, 0}, {{"12345678901"}, false, 0},
         {{"", "abc"}, false, 0},
     };

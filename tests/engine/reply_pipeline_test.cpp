@@ -203,7 +203,8 @@ TEST_F(ConversationTest, HighMoodPrefersAnAnswerThatBlowsAKiss) {
 TEST_F(ConversationTest, SunkenMoodMakesTheAnswerRude) {
     state.mood = -20;
     const auto lines = Type("opowiesc", {0, 0, 1, 5, 1, 0, 0});
-    EXPECT_THAT(lines, ElementsAre("Ty: opowiesc", "Tobrin: kurwa Dawno temu w dalekim kraju zyl sobie smok. psie", ""));
+    EXPECT_THAT(lines,
+                ElementsAre("Ty: opowiesc", "Tobrin: kurwa Dawno temu w dalekim kraju zyl sobie smok. psie", ""));
 }
 
 TEST_F(ConversationTest, MessengerSessionEchoesTheCorrespondentsNumber) {

@@ -21,14 +21,12 @@ using StartupTest = test::EngineFixture;
 TEST_F(StartupTest, LoadsTheFilesBringsUpTheCharacterAndGivesTheShowValues) {
     Start();
     EXPECT_THAT(host.pauser.pauses, ElementsAre(100));
-    EXPECT_THAT(host.character.Calls(),
-                ElementsAre("Connect", "Load tobrin tobrin.acs", "Character tobrin", "SetName Tobrin",
-                            "MoveToSideOfObject Image1 4", "Show false", "SetSoundEffectsOn true",
-                            "SetSoundEffectsOn false"));
+    EXPECT_THAT(host.character.Calls(), ElementsAre("Connect", "Load tobrin tobrin.acs", "Character tobrin",
+                                                    "SetName Tobrin", "MoveToSideOfObject Image1 4", "Show false",
+                                                    "SetSoundEffectsOn true", "SetSoundEffectsOn false"));
     EXPECT_THAT(tables.genKeys.Lines(), ElementsAre("x", "ala ma", "kota", "i psa"));
     EXPECT_THAT(tables.multiWordGenIndex, ElementsAre(1, 3));
-    EXPECT_THAT(tables.questionList.Lines(),
-                ElementsAre("co robisz?", "lubisz muzyke?", "jaki masz kolor oczu?"));
+    EXPECT_THAT(tables.questionList.Lines(), ElementsAre("co robisz?", "lubisz muzyke?", "jaki masz kolor oczu?"));
     EXPECT_EQ(tables.themeList.Count(), 2);
     EXPECT_EQ(tables.sections.mainSection, 1);
     EXPECT_EQ(tables.dictList.Get(tables.sections.learned - 1), "//Dodatkowo wyuczone");

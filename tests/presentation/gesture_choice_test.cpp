@@ -8,8 +8,8 @@
 namespace tobrin {
 namespace {
 
-using ::testing::ElementsAreArray;
 using test::TestHost;
+using ::testing::ElementsAreArray;
 
 struct GestureCase {
     const char* line;
@@ -17,7 +17,9 @@ struct GestureCase {
     std::vector<int> pauses;
 };
 
-void PrintTo(const GestureCase& c, std::ostream* os) { *os << '"' << c.line << '"'; }
+void PrintTo(const GestureCase& c, std::ostream* os) {
+    *os << '"' << c.line << '"';
+}
 
 class GestureChoiceTest : public ::testing::TestWithParam<GestureCase> {};
 
@@ -30,32 +32,27 @@ TEST_P(GestureChoiceTest, PlaysTheAnimationsTheLineCallsFor) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, GestureChoiceTest,
-    ::testing::Values(
-        GestureCase{"Tobrin: witaj :) :D", {"Play Pleased", "Play Pleased"}, {}},
-        GestureCase{"Ty: jestes tam? :(", {"Play Sad", "Play LookLeft"}, {}},
-        GestureCase{"Tobrin: ^_^ :/ :P", {"Play Pleased", "Play Sad", "Play LookLeft"}, {}},
-        // ":*" is tried before "hah"/"heh".
-        GestureCase{"Tobrin: hehe :*",
-                    {"Play LookDown", "Play Pleased", "Play Uncertain", "Play Pleased", "Stop"},
-                    {3000, 3000, 3000, 1000}},
-        GestureCase{"Tobrin: hahaha", {"Play Pleased"}, {3000}},
-        GestureCase{"Tobrin: ja umiem czarowac", {"Play DoMagic1"}, {}},
-        GestureCase{"Tobrin: przyszlosc jest jasna", {"Play Search"}, {}},
-        GestureCase{"Tobrin: ty kto?", {"Play GestureDown"}, {}},
-        GestureCase{"Tobrin: ty", {}, {}},
-        GestureCase{"Tobrin: to pa pap", {"Play Wave"}, {}},
-        GestureCase{"Tobrin: hmm...", {"Play Think"}, {}},
-        GestureCase{"Tobrin: hmm.", {}, {}},
-        GestureCase{"", {}, {}},
-        GestureCase{"Tobrin: :p HAH", {}, {}},
-        // The line-start rules look at the text after the speaker.
-        GestureCase{"Tobrin: tak :*", {"Play Acknowledge"}, {}},
-        GestureCase{"Ty: no to pa pap", {"Play Acknowledge"}, {}},
-        GestureCase{"Tobrin: aha rozumiem...", {"Play Acknowledge"}, {}},
-        GestureCase{"Tobrin: nie wiem...", {"Play Decline"}, {}},
-        GestureCase{"Tobrin: hah nie", {"Play Pleased"}, {3000}},
-        GestureCase{"Tobrin: a tak", {}, {}},
-        GestureCase{"tak bez mowcy", {"Play Acknowledge"}, {}}));
+    ::testing::Values(GestureCase{"Tobrin: witaj :) :D", {"Play Pleased", "Play Pleased"}, {}},
+                      GestureCase{"Ty: jestes tam? :(", {"Play Sad", "Play LookLeft"}, {}},
+                      GestureCase{"Tobrin: ^_^ :/ :P", {"Play Pleased", "Play Sad", "Play LookLeft"}, {}},
+                      // ":*" is tried before "hah"/"heh".
+                      GestureCase{"Tobrin: hehe :*",
+                                  {"Play LookDown", "Play Pleased", "Play Uncertain", "Play Pleased", "Stop"},
+                                  {3000, 3000, 3000, 1000}},
+                      GestureCase{"Tobrin: hahaha", {"Play Pleased"}, {3000}},
+                      GestureCase{"Tobrin: ja umiem czarowac", {"Play DoMagic1"}, {}},
+                      GestureCase{"Tobrin: przyszlosc jest jasna", {"Play Search"}, {}},
+                      GestureCase{"Tobrin: ty kto?", {"Play GestureDown"}, {}}, GestureCase{"Tobrin: ty", {}, {}},
+                      GestureCase{"Tobrin: to pa pap", {"Play Wave"}, {}},
+                      GestureCase{"Tobrin: hmm...", {"Play Think"}, {}}, GestureCase{"Tobrin: hmm.", {}, {}},
+                      GestureCase{"", {}, {}}, GestureCase{"Tobrin: :p HAH", {}, {}},
+                      // The line-start rules look at the text after the speaker.
+                      GestureCase{"Tobrin: tak :*", {"Play Acknowledge"}, {}},
+                      GestureCase{"Ty: no to pa pap", {"Play Acknowledge"}, {}},
+                      GestureCase{"Tobrin: aha rozumiem...", {"Play Acknowledge"}, {}},
+                      GestureCase{"Tobrin: nie wiem...", {"Play Decline"}, {}},
+                      GestureCase{"Tobrin: hah nie", {"Play Pleased"}, {3000}}, GestureCase{"Tobrin: a tak", {}, {}},
+                      GestureCase{"tak bez mowcy", {"Play Acknowledge"}, {}}));
 
 TEST(GestureChoice, MagicShowOpensTheBoxAndTriesNoOtherRule) {
     TestHost host;

@@ -9,15 +9,15 @@
 namespace tobrin {
 namespace {
 
+using test::ScriptedRandom;
+using test::TestHost;
 using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-using test::ScriptedRandom;
-using test::TestHost;
 
 TEST(IdlePrompt, SaysThePromptOfTheDrawAndAsksForAttention) {
-    const std::vector<std::string> prompts = {"jesteś?", "żyjesz?", "napisz coś ciekawego", "jesteś tam jeszcze?",
-                                              "czemu nic nie piszesz?", "??"};
+    const std::vector<std::string> prompts = {
+        "jesteś?", "żyjesz?", "napisz coś ciekawego", "jesteś tam jeszcze?", "czemu nic nie piszesz?", "??"};
     for (int draw = 0; draw < 6; ++draw) {
         TestHost host;
         ScriptedRandom random{draw + 6 * 7};

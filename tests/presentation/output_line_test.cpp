@@ -9,11 +9,11 @@
 namespace tobrin {
 namespace {
 
+using test::ScriptedRandom;
+using test::TestHost;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
-using test::ScriptedRandom;
-using test::TestHost;
 
 const std::string kEngineCall = std::string("SetTTSEngineID ") + kDefaultTtsEngine;
 
@@ -103,7 +103,7 @@ TEST_F(OutputLineTest, FailedSendIsReportedOnTheProgressOutputOnly) {
 }
 
 TEST_F(OutputLineTest, WithoutACharacterTheLineIsOnlyWritten) {
-    OutputDevices devices{host.transcript, host.settings, host.pauser, host.modal, host.messenger,
+    OutputDevices devices{host.transcript, host.settings, host.pauser, host.modal,   host.messenger,
                           nullptr,         random,        shown,       host.progress};
     OutputLine("Tobrin: hej :)", true, devices);
     EXPECT_THAT(host.transcript.lines.Lines(), ElementsAre("Tobrin: hej :)"));
