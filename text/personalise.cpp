@@ -1,6 +1,9 @@
 #include "text/personalise.h"
 
+#include <algorithm>
+#include <array>
 #include <iterator>
+#include <vector>
 
 #include "text/cp_string.h"
 
@@ -88,20 +91,44 @@ void PersonaliseAnswer(std::string& answer, std::string_view key, std::string_vi
 }
 
 void ReflectPersons(std::string& text) {
-    std::string result = text;
-    // The search copy masks every replacement with "*", so that replaced text is not
-    // replaced again and both copies keep the same positions.
-    std::string search = text;
-    for (bool replaced = true; replaced;) {
-        replaced = false;
-        for (const auto& pair : kReflections) {
-            const int p = FindPos(pair.from, search);
-            if (p == 0) continue;
-            ReplaceAt(result, p, Length(pair.from), pair.to);
-            ReplaceAt(search, p, Length(pair.from), std::string(pair.to.size(), '*'));
-            replaced = true;
+    // Replaced text is masked so that it is not replaced again, and each pass replaces the
+    // first unmasked occurrence of every fragment, in table order, until a pass replaces
+    // nothing. A fragment never spans a mask and masks only grow, so each fragment's search
+    // goes on where it stopped last: all passes together cost linear time.
+    constexpr std::size_t kPairs = std::size(kReflections);
+    std::vector<bool> masked(text.size(), false);
+    std::vector<std::pair<std::size_t, std::size_t>> replaced;  // position in text, pair
+    std::array<std::size_t, kPairs> from{};
+    const auto unmasked = [&masked](std::size_t at, std::size_t length) {
+        return std::none_of(masked.begin() + static_cast<long>(at), masked.begin() + static_cast<long>(at + length),
+                            [](bool m) { return m; });
+    };
+    for (bool any = true; any;) {
+        any = false;
+        for (std::size_t i = 0; i < kPairs; ++i) {
+            const std::string_view fragment = kReflections[i].from;
+            std::size_t at = text.find(fragment, from[i]);
+            while (at != std::string::npos && !unmasked(at, fragment.size())) at = text.find(fragment, at + 1);
+            if (at == std::string::npos) {
+                from[i] = text.size();
+                continue;
+            }
+            std::fill(masked.begin() + static_cast<long>(at), masked.begin() + static_cast<long>(at + fragment.size()), true);
+            replaced.emplace_back(at, i);
+            from[i] = at + fragment.size();
+            any = true;
         }
     }
+    std::sort(replaced.begin(), replaced.end());
+    std::string result;
+    result.reserve(text.size() + text.size() / 2);
+    std::size_t copied = 0;
+    for (const auto& [at, i] : replaced) {
+        result.append(text, copied, at - copied);
+        result += kReflections[i].to;
+        copied = at + kReflections[i].from.size();
+    }
+    result.append(text, copied);
     text = std::move(result);
 }
 

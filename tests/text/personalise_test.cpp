@@ -168,6 +168,42 @@ TEST(ReflectPersons, SwapsPersonsOncePerPlace) {
     }
 }
 
+// The passes as written: every pass searches each fragment from the start of the masked copy.
+std::string ReflectPassByPass(const std::string& text) {
+    static const std::pair<std::string, std::string> pairs[] = {
+        {"moi", "twoi"},    {"moj", "twoj"},      {"twoi", "moi"},      {"twoj", "moj"},   {" mna", " toba"},
+        {"toba", "mna"},    {"ciebie", "mnie"},   {" cie", " mnie"},    {"tobie", "mnie"}, {" mi ", " tobie "},
+        {"mnie", "ciebie"}, {"bede", "bedziesz"}, {"bedziesz", "bede"}, {" mi", " ci"},    {" ci", " mi"},
+        {"bylem", "byles"}, {"bylam", "bylas"},   {"jestem", "jestes"}, {"mam", "masz"}};
+    std::string result = text, search = text;
+    for (bool replaced = true; replaced;) {
+        replaced = false;
+        for (const auto& [from, to] : pairs) {
+            const auto at = search.find(from);
+            if (at == std::string::npos) continue;
+            result.replace(at, from.size(), to);
+            search.replace(at, from.size(), std::string(to.size(), '*'));
+            replaced = true;
+        }
+    }
+    return result;
+}
+
+TEST(ReflectPersons, AgreesWithThePassByPassReadingOnOverlappingFragments) {
+    // Pieces that overlap and follow each other in every way: " ciebie", " mi ", "twoi"...
+    const char* pieces[] = {"moi", "moj", "tw", "oj", " mna", "toba", "cie", "bie", " ", "mi", "mnie",
+                            "bede", "dziesz", "ci", "bylem", "am", "jestem", "m", "x"};
+    std::mt19937 engine(2024);
+    for (int i = 0; i < 3000; ++i) {
+        std::string text;
+        const int count = static_cast<int>(engine() % 24);
+        for (int k = 0; k < count; ++k) text += pieces[engine() % std::size(pieces)];
+        std::string reflected = text;
+        ReflectPersons(reflected);
+        ASSERT_EQ(reflected, ReflectPassByPass(text)) << '"' << text << '"';
+    }
+}
+
 class Insult : public Personalise {};
 
 TEST_F(Insult, WorksAWordInAfterYouOrAtTheEnd) {
