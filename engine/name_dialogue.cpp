@@ -1,6 +1,8 @@
 #include "name_dialogue.h"
 
+#include <algorithm>
 #include <array>
+#include <string_view>
 
 #include "knowledge/knowledge_files.h"
 #include "text/cp_string.h"
@@ -31,6 +33,24 @@ std::string KnownNameComment(int index, const std::string& name) {
         default:
             return name + ", już rozmawiałem z kimś takim";
     }
+}
+
+// Men's names that end in "a" like most women's names; the sex guess would get them wrong.
+constexpr std::array<std::string_view, 19> kMenWithFeminineEnding = {
+    "wuxa",  "alosza", "barnaba", "bonawentura", "boryna", "dima",  "dyzma", "grisza", "ilja",  "jarema",
+    "kosma", "kostia", "kuba",    "luka",        "misza",  "sasza", "sawa",  "wania",  "zawisza"};
+
+bool SoundsFeminine(const std::string& name) {
+    return EndsWith(name, "a") &&
+           std::find(kMenWithFeminineEnding.begin(), kMenWithFeminineEnding.end(), name) == kMenWithFeminineEnding.end();
+}
+
+// A refusal is looked for outside the name found, so that names holding "nie" (agnieszka,
+// daniel) are not taken for one.
+bool Refuses(const std::string& w, const std::string& foundName) {
+    std::string rest = w;
+    if (!foundName.empty()) DeleteAt(rest, FindPos(foundName, rest), Length(foundName));
+    return Contains(rest, "nie") || Contains(rest, "po co") || Contains(rest, "poco");
 }
 
 void IntroduceSelf(Dialogue& d) {
@@ -67,7 +87,7 @@ bool TakeNameAnswer(Dialogue& d, const std::string& w) {
             break;
         }
     }
-    if (Contains(w, "nie") || Contains(w, "po co") || Contains(w, "poco")) {
+    if (Refuses(w, found ? name : std::string())) {
         s.awaitingName = false;
         s.nameKnown = true;
         return false;
@@ -77,7 +97,7 @@ bool TakeNameAnswer(Dialogue& d, const std::string& w) {
         d.Say(KnownNameComment(d.Random().Rand() % 4, name));
         s.nameKnown = true;
         if (Contains(w, "a ty")) IntroduceSelf(d);
-        if (EndsWith(name, "a") && name != "wuxa") {
+        if (SoundsFeminine(name)) {
             d.Output(std::string(kBotName) +
                          ": Widze, że jestes kobietą, cieszy mnie to bardzo lubie rozmawiać z kobietami :)",
                      true);

@@ -72,6 +72,18 @@ INSTANTIATE_TEST_SUITE_P(
                  false,
                  true},
         NameCase{"wuxa", {1}, {"hmm wuxa tak znam takie imie"}, true, "wuxa", true, false, false},
+        // Men's names ending in "a" are not taken for women.
+        NameCase{"kuba", {1}, {"hmm kuba tak znam takie imie"}, true, "kuba", true, false, false},
+        // A name that holds "nie" is a name, not a refusal.
+        NameCase{"agnieszka",
+                 {0},
+                 {"agnieszka to bardzo ładne imie :D",
+                  "Widze, że jestes kobietą, cieszy mnie to bardzo lubie rozmawiać z kobietami :)"},
+                 true,
+                 "agnieszka",
+                 true,
+                 false,
+                 true},
         NameCase{"mam na imie piotr", {3}, {"piotr, już rozmawiałem z kimś takim"}, true, "piotr", true, false, false},
         NameCase{"ania a ty",
                  {2},
