@@ -24,11 +24,13 @@ void AnswerQuestion(Dialogue& d, Turn& turn) {
     KnowledgeTables& tables = d.Tables();
     if (turn.a.empty()) {
         // No answer: the bot repeats the question, and it becomes a key to be answered.
+        d.Explain("pytanie bez odpowiedzi: powtórzone i zapamiętane jako nowy klucz");
         d.Say(turn.w);
         d.Play("Confused");
         InsertLearned(tables, turn.w + "=");
         s.pendingKey = turn.w;
     } else {
+        d.Explain("pytanie: odpowiedź ze słownika");
         d.Say(turn.a);
         if (d.Random().Random(6) == 1 && s.thoughtStart != 0) {
             const std::string thought = Thought(d);
@@ -60,6 +62,8 @@ void AnswerStatement(Dialogue& d, Turn& turn) {
     if (turn.a.empty()) {
         Fallback(d, turn.w);
     } else if (Length(turn.a) < d.CurrentSettings().learnLength || Contains(turn.w, "co to")) {
+        d.Explain(Contains(turn.w, "co to") ? "\"co to\": odpowiedź ze słownika, czeka na definicję"
+                                            : "krótka odpowiedź ze słownika: staje się kluczem");
         s.pendingKey = turn.a;
         if (Contains(turn.w, "co to")) {
             // The word asked about, shortened by one letter so that its forms still match.
@@ -83,6 +87,7 @@ void AnswerStatement(Dialogue& d, Turn& turn) {
             d.Think(thought);
         }
     } else {
+        d.Explain("stwierdzenie: odpowiedź ze słownika");
         d.Say(turn.a);
         if (!s.pendingKey.empty() && !turn.w.empty()) {
             s.botAsking = true;  // the pending key stays the question on the table
@@ -152,6 +157,7 @@ void Deliver(Dialogue& d, Turn& turn) {
     if (Contains(turn.a, "?")) d.Play("Uncertain");
     if (turn.leadPhrase == "a ty") turn.leadPhrase.clear();
     if (Contains(turn.w, "cos ciekawego")) {
+        d.Explain("\"cos ciekawego\": myśl z sieci słów");
         d.Play("Read");
         d.Say(GenerateSentence(0, s));
     }

@@ -11,6 +11,7 @@
 
 #include "engine/conversation_state.h"
 #include "engine/host.h"
+#include "engine/turn_explainer.h"
 #include "presentation/output_devices.h"
 
 namespace tobrin {
@@ -44,6 +45,13 @@ public:
     void Think(const std::string& text);
     /// Empties the input line.
     void ClearInput();
+    /// Tells the explainer, if one is attached, which stage answered or what was decided.
+    void Explain(std::string_view what) const {
+        if (explainer) explainer->Stage(what);
+    }
+
+    /// Told why the bot answers as it does; null when nobody asks.
+    TurnExplainer* explainer = nullptr;
 
     /// Runs event now; while another event runs, holds it and runs it when that one has
     /// ended, in order of arrival. An error of an event is rethrown once the held events

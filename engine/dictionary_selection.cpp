@@ -22,6 +22,7 @@ std::string ScanDictionary(Dialogue& d, Turn& turn) {
         if (key.empty()) continue;
         s.currentDictLine = h;
         if (!KeyMatchesInput(turn.w, line, s)) continue;
+        if (d.explainer) d.explainer->Matched(h + 1, key, KeyMatchRule(key, tables.sections.InCurses(h)));
 
         // A "$" key's answer waits for the next fallback; it takes no part in the contest.
         const bool deferred = Contains(key, "$");
@@ -30,6 +31,7 @@ std::string ScanDictionary(Dialogue& d, Turn& turn) {
             best = Length(key);
         }
 
+        if (d.explainer) d.explainer->Taken(h + 1, key, deferred);
         const std::string before = turn.a;
         const std::string answers = TextAfter(line, equals);
         const int t = ChooseAlternative(answers, s);

@@ -69,6 +69,7 @@ void Fallback(Dialogue& d, const std::string& w) {
     s.fallbackSeen = true;
 
     if (s.botAsking) {
+        d.Explain("odpowiedź zastępcza: potwierdzenie odpowiedzi na pytanie bota");
         d.Say(kAcknowledgements[static_cast<std::size_t>(d.Random().Rand() % 9)]);
         s.expectDefinition = false;
     } else {
@@ -76,6 +77,7 @@ void Fallback(Dialogue& d, const std::string& w) {
         if (d.Random().Rand() % 2 == 1) {
             // Recall: an earlier line said back, as if asking about it; the user's reply
             // becomes its answer.
+            d.Explain("odpowiedź zastępcza: przypomnienie wcześniejszej linii");
             if (!s.recalledInputs.empty()) {
                 reply = s.recalledInputs[static_cast<std::size_t>(d.Random().Rand() %
                                                                   static_cast<int>(s.recalledInputs.size()))];
@@ -85,10 +87,12 @@ void Fallback(Dialogue& d, const std::string& w) {
                 reply = "spoko";
             }
         } else {
+            d.Explain("odpowiedź zastępcza: pogawędka");
             reply = SmallTalk(d.Random().Rand() % 32, w);
             s.pendingKey.clear();
         }
         if (!s.deferredAnswers.empty()) {
+            d.Explain("odpowiedź zastępcza: odpowiedź odłożona przez klucz \"$\"");
             reply = s.deferredAnswers.front();
             s.deferredAnswers.clear();
         }

@@ -71,6 +71,7 @@ void RunTurn(Dialogue& d, const std::string& line) {
     s.randomChoice = d.CurrentSettings().randomChoice;
     s.thoughtsOn = d.CurrentSettings().botThoughts;
 
+    if (d.explainer) d.explainer->TurnStarted(line);
     Turn turn;
     s.rawInput = line;
     turn.w = ToComparisonForm(line);
@@ -84,6 +85,7 @@ void RunTurn(Dialogue& d, const std::string& line) {
 
     ReplySink sink(d);
     if (!ScreenInput(turn.w, s, sink)) {
+        d.Explain("przesiew wejścia: powtórzenie, pusta linia, sam pytajnik albo bełkot");
         // Written straight to the transcript: nothing is spoken, gestured or sent.
         d.host.transcript.Append("");
         d.ClearInput();
@@ -94,9 +96,16 @@ void RunTurn(Dialogue& d, const std::string& line) {
         const int at = FindPos(":", turn.w);
         if (at > 0) InsertAt(turn.w, " ", at);  // "hej:)" is matched as "hej :)"
     }
-    if (TalkNumbers(d, turn.w)) return;
-    if (s.awaitingName && TakeNameAnswer(d, turn.w)) return;
+    if (TalkNumbers(d, turn.w)) {
+        d.Explain("liczby: w linii jest liczba");
+        return;
+    }
+    if (s.awaitingName && TakeNameAnswer(d, turn.w)) {
+        d.Explain("imię: odpowiedź na pytanie o imię");
+        return;
+    }
     if (!s.nameKnown && s.fallbackSeen) {
+        d.Explain("imię: pytanie o imię po pierwszej odpowiedzi zastępczej");
         AskName(d);
         return;
     }

@@ -63,6 +63,7 @@ void PickThemeQuestion(Dialogue& d) {
 }
 
 void UseThemeQuestion(Dialogue& d) {
+    d.Explain("temat: pytanie tematu " + d.state.currentTheme);
     ConversationState& s = d.state;
     d.Say(s.pendingKey);
     d.Play("Uncertain");

@@ -60,6 +60,8 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
             o.noPauses = true;
         } else if (arg == "--agent-trace") {
             o.agentTrace = true;
+        } else if (arg == "--explain") {
+            o.explain = true;
         } else if (arg == "-C" || (arg.size() > 2 && arg.substr(0, 2) == "-C")) {
             if (arg.size() > 2) {
                 o.directory = std::string(arg.substr(2));
@@ -113,6 +115,10 @@ Options (the settings page starts from the window's defaults):
   --no-pauses          every pause takes no time
   --agent-trace        a recording character stands in for the animated one; each of
                        its operations is written to standard error, one a line
+  --explain            for authors of the knowledge files: for every turn, write to
+                       standard error which stage answered and, for the dictionary,
+                       each matching line (dict.ai:LINE, key, match rule) and the
+                       lines taken
   --help               this text
 
 After 70 s without input an idle prompt appears ("Podtrzymuj rozmowę"), when

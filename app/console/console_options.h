@@ -16,6 +16,7 @@ struct Options {
     std::optional<std::uint32_t> seed;
     bool noPauses = false;
     bool agentTrace = false;
+    bool explain = false;
     bool help = false;
 };
 

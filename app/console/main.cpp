@@ -70,6 +70,8 @@ int Run(const Options& options) {
               pauser,     modal, messenger, character ? &*character : nullptr,
               std::cerr};
     Dialogue dialogue(state, host);
+    LineExplainer explainer([](const std::string& line) { WriteToStderr(line); });
+    if (options.explain) dialogue.explainer = &explainer;
 
     try {
         RunStartup(dialogue);

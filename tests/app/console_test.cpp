@@ -101,6 +101,15 @@ TEST_F(ConsoleTest, OptionsChangeTheSettings) {
     EXPECT_THAT(run.out, StartsWith("Ty: zle\n"));  // folded in the transcript
 }
 
+TEST_F(ConsoleTest, ExplainWritesWhyToStandardErrorOnly) {
+    const ConsoleRun plain = Console("jak sie masz?\n");
+    const ConsoleRun run = Console("jak sie masz?\n", "--explain");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, plain.out);
+    EXPECT_THAT(run.err, HasSubstr(U8("pasuje dict.ai:5 klucz \"jak sie masz\" (fraza)")));
+    EXPECT_THAT(run.err, HasSubstr(U8("etap: pytanie: odpowiedź ze słownika")));
+}
+
 TEST_F(ConsoleTest, MissingKnowledgeFileEndsWithStatusTwo) {
     std::filesystem::remove(dir.Path() / "work" / "themes.ai");
     const ConsoleRun run = Console("czesc\n");
