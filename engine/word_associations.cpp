@@ -38,9 +38,8 @@ std::vector<std::string> CutPhrases(const std::string& line, Turn& turn, std::st
     return phrases;
 }
 
-void ChooseThoughtStart(Dialogue& d, int lastWordPosition, const std::string& lastWord) {
-    ConversationState& s = d.state;
-    const StringList& keys = d.Tables().genKeys;
+void ChooseThoughtStart(ConversationState& s, bool moreThoughts, int lastWordPosition, const std::string& lastWord) {
+    const StringList& keys = s.tables->genKeys;
     const int old = s.thoughtStart;
     int from = old;
     if (lastWordPosition != -1) {
@@ -53,7 +52,7 @@ void ChooseThoughtStart(Dialogue& d, int lastWordPosition, const std::string& la
     }
     // With more thoughts on, an input that offers no start walks on to the next two-word
     // phrase after the previous start.
-    if (d.CurrentSettings().moreThoughts && s.thoughtStart == 0) {
+    if (moreThoughts && s.thoughtStart == 0) {
         for (int k = std::max(from, 0); k < keys.Count(); ++k) {
             if (Contains(keys.Get(k), " ")) {
                 s.thoughtStart = k;
@@ -65,10 +64,11 @@ void ChooseThoughtStart(Dialogue& d, int lastWordPosition, const std::string& la
 
 }  // namespace
 
-void LearnAssociations(Dialogue& d, Turn& turn) {
-    ConversationState& s = d.state;
-    StringList& keys = d.Tables().genKeys;
-    StringList& answers = d.Tables().genAnswers;
+void LearnAssociations(Dialogue& d, Turn& turn) { LearnAssociations(d.state, d.CurrentSettings().moreThoughts, turn); }
+
+void LearnAssociations(ConversationState& s, bool moreThoughts, Turn& turn) {
+    StringList& keys = s.tables->genKeys;
+    StringList& answers = s.tables->genAnswers;
     PhraseIndex index(keys);
 
     std::string lastWord;
@@ -87,7 +87,7 @@ void LearnAssociations(Dialogue& d, Turn& turn) {
     }
     s.reflectedRest = lastWord;
 
-    ChooseThoughtStart(d, index.Find(lastWord), lastWord);
+    ChooseThoughtStart(s, moreThoughts, index.Find(lastWord), lastWord);
 
     if (Contains(s.reflectedRest, "?")) DeleteAt(s.reflectedRest, Length(s.reflectedRest), 1);
 

@@ -13,4 +13,8 @@ namespace tobrin {
 /// thoughtStart.
 void LearnAssociations(Dialogue& d, Turn& turn);
 
+/// The same on the state alone (its tables and random source set); moreThoughts is the
+/// setting "Więcej myśli". For tools that grow a network without a conversation.
+void LearnAssociations(ConversationState& s, bool moreThoughts, Turn& turn);
+
 }  // namespace tobrin

@@ -1,0 +1,31 @@
+// tobrin-build-network CORPUS OUT: learns the word network from CORPUS (UTF-8, one sentence
+// a line) as conversations would teach it, and writes it to OUT as a generate.ai file.
+
+#include <iostream>
+#include <string>
+
+#include "engine/network_builder.h"
+#include "knowledge/knowledge_files.h"
+#include "text/codepage.h"
+#include "text/tobrin_error.h"
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::cerr << "usage: tobrin-build-network CORPUS.txt OUT/generate.ai\n";
+        return 2;
+    }
+    try {
+        tobrin::StringList utf8;
+        utf8.LoadFromFile(argv[1]);
+        tobrin::StringList sentences;
+        for (const auto& line : utf8) sentences.Add(tobrin::Utf8ToCp1250(line));
+        tobrin::KnowledgeTables network = tobrin::LearnNetworkFromSentences(sentences);
+        tobrin::BuildGenerateLines(network).SaveToFile(argv[2]);
+        std::cout << sentences.Count() << " sentences, " << network.genKeys.Count() << " phrases, "
+                  << network.multiWordGenIndex.size() << " openings\n";
+    } catch (const tobrin::TobrinError& error) {
+        std::cerr << "tobrin-build-network: " << tobrin::Cp1250ToUtf8(error.what()) << '\n';
+        return 1;
+    }
+    return 0;
+}
