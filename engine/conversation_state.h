@@ -16,6 +16,11 @@ namespace tobrin {
 struct ConversationState : TextContext {
     /// Gives the values of program load: empty, false or 0, except forgetPendingKey.
     ConversationState();
+    /// The same, over these tables and this random source.
+    ConversationState(KnowledgeTables& tables, RandomSource& random) : ConversationState() {
+        this->tables = &tables;
+        this->random = &random;
+    }
 
     /// Gives the values of the window's show (the start-up sequence sets them); the
     /// character counts as shown.

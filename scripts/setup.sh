@@ -25,7 +25,7 @@ tobrin_install_packages() {
 }
 
 tobrin_build() {
-    local build_dir="$TOBRIN_ROOT/build"
+    local build_dir="${TOBRIN_BUILD_DIR:-$TOBRIN_ROOT/build}"
     cmake -S "$TOBRIN_ROOT" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
     cmake --build "$build_dir" --parallel
 }

@@ -17,13 +17,9 @@ using ::testing::IsEmpty;
 
 class DialogueTest : public ::testing::Test {
 protected:
-    DialogueTest() {
-        state.tables = &tables;
-        state.random = &random;
-    }
     KnowledgeTables tables;
     test::ScriptedRandom random;
-    ConversationState state;
+    ConversationState state{tables, random};  // before the dialogue, which binds them
     test::TestHost host;
     Dialogue dialogue{state, host.host};
 };

@@ -15,8 +15,6 @@ using ::testing::IsEmpty;
 class NumberTalkTest : public ::testing::Test {
 protected:
     NumberTalkTest() {
-        state.tables = &tables;
-        state.random = &random;
         state.characterShown = true;
     }
     bool Talk(const std::string& w, std::vector<std::string> words) {
@@ -25,7 +23,7 @@ protected:
     }
     KnowledgeTables tables;
     test::ScriptedRandom random;
-    ConversationState state;
+    ConversationState state{tables, random};  // before the dialogue, which binds them
     test::TestHost host;
     Dialogue dialogue{state, host.host};
 };

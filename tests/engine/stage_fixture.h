@@ -19,8 +19,6 @@ namespace tobrin::test {
 class StageFixture : public ::testing::Test {
 protected:
     StageFixture() {
-        state.tables = &tables;
-        state.random = &random;
         state.characterShown = true;
         host.settings.randomChoice = false;  // rotating choice: the scan makes no draws
         state.randomChoice = false;
@@ -48,7 +46,7 @@ protected:
 
     KnowledgeTables tables;
     ScriptedRandom random;
-    ConversationState state;
+    ConversationState state{tables, random};  // before the dialogue, which binds them
     TestHost host;
     Dialogue dialogue{state, host.host};
     Turn turn;

@@ -15,15 +15,13 @@ using ::testing::IsEmpty;
 class ThemeFollowingTest : public ::testing::Test {
 protected:
     ThemeFollowingTest() {
-        state.tables = &tables;
-        state.random = &random;
         state.characterShown = true;
     }
     void Themes(std::initializer_list<std::string> lines) { tables.themeList = StringList(lines); }
 
     KnowledgeTables tables;
     test::ScriptedRandom random;
-    ConversationState state;
+    ConversationState state{tables, random};  // before the dialogue, which binds them
     test::TestHost host;
     Dialogue dialogue{state, host.host};
 };
