@@ -107,5 +107,20 @@ TEST(StringList, FailedSaveKeepsTheOldFile) {
     EXPECT_EQ(dir.Read("dict.ai"), "old\r\n");
 }
 
+TEST(StringList, FailedRenameLeavesNoTemporaryFileBehind) {
+    test::TempDir dir;
+    // A directory cannot be replaced by a file: the write succeeds, the rename fails.
+    std::filesystem::create_directory(dir.Path() / "dict.ai");
+    dir.Write("dict.ai/keep", "x");
+    try {
+        StringList{"new"}.SaveToFile("dict.ai");
+        FAIL() << "no error";
+    } catch (const TobrinError& error) {
+        EXPECT_NE(std::string(error.what()).find("dict.ai"), std::string::npos) << error.what();
+    }
+    EXPECT_TRUE(dir.Exists("dict.ai/keep"));
+    EXPECT_FALSE(dir.Exists("dict.ai.tmp"));
+}
+
 }  // namespace
 }  // namespace tobrin
