@@ -31,8 +31,8 @@ bool PhraseMatches(const std::string& key, std::string_view input) {
     return q != 0 && (q == 1 || is[static_cast<std::size_t>(q - 2)] == ' ');
 }
 
-// Rules by length: short keys as whole words, four letters (and every curse) at a word
-// start, longer keys against each input word with typing errors allowed.
+// Rules by length: short keys as whole words (curses too), four letters and longer curses at
+// a word start, other longer keys against each input word with typing errors allowed.
 MatchRule LengthRule(std::string_view key, bool inCurses) {
     if (Length(key) <= 3) return MatchRule::WholeWord;
     if (Length(key) == 4 || inCurses) return MatchRule::WordStart;

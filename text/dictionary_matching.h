@@ -19,7 +19,7 @@ enum class MatchRule {
     Anywhere,      // "X" key: anywhere in the input
     WordEnding,    // "^" key: some word ends with it, else the length rules on the last word
     WholeWord,     // up to three characters: a whole word
-    WordStart,     // four characters, or any curse: the start of a word
+    WordStart,     // four characters, or longer in the curse section: the start of a word
     TolerantWord,  // five characters or more: an input word alike with typing errors
 };
 
