@@ -142,16 +142,16 @@ std::vector<CheckFinding> CheckNetwork(const StringList& lines) {
     Findings findings(kGenerateFile, out);
     int entries = 0;
     for (const auto& line : lines)
-        if (!LineKey(line).empty()) ++entries;
+        if (!NetworkLineKey(line).empty()) ++entries;
     for (int i = 0; i < lines.Count(); ++i) {
         const std::string& line = lines.Get(i);
         const int lineNumber = i + 1;
         CheckEncoding(findings, lineNumber, line);
-        if (LineKey(line).empty()) {
+        if (NetworkLineKey(line).empty()) {
             findings.Add(lineNumber, "linia bez klucza zostanie pominięta");
             continue;
         }
-        std::string rest = LineAnswers(line);
+        std::string rest = NetworkLineSuccessors(line);
         while (!rest.empty()) {
             const int p = FindPos(";", rest);
             if (p == 0) {

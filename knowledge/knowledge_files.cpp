@@ -7,11 +7,11 @@ namespace tobrin {
 
 void SplitGenerateLines(const StringList& lines, KnowledgeTables& tables) {
     for (const auto& line : lines) {
-        const std::string key = LineKey(line);
+        const std::string key = NetworkLineKey(line);
         if (key.empty()) continue;
         tables.genKeys.Add(key);
         if (Contains(key, " ")) tables.multiWordGenIndex.push_back(tables.genKeys.Count() - 1);
-        tables.genAnswers.Add(LineAnswers(line));
+        tables.genAnswers.Add(NetworkLineSuccessors(line));
     }
 }
 

@@ -17,8 +17,8 @@ inline constexpr const char* kThemesFile = "themes.ai";
 inline constexpr const char* kNamesFile = "imiona.ai";
 inline constexpr const char* kConversationLog = "rozmowa.log";
 
-/// Splits generate.ai lines into genKeys, genAnswers and multiWordGenIndex (appending);
-/// lines without a key are skipped.
+/// Splits generate.ai lines at their last "=" into genKeys, genAnswers and multiWordGenIndex
+/// (appending); lines without a key are skipped.
 void SplitGenerateLines(const StringList& lines, KnowledgeTables& tables);
 
 /// Fills questionList with the keys of dictList that hold "?", in order.

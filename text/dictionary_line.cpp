@@ -14,4 +14,14 @@ std::string LineAnswers(std::string_view line) {
     return p == 0 ? std::string() : TextAfter(line, p);
 }
 
+std::string NetworkLineKey(std::string_view line) {
+    const auto at = line.rfind('=');
+    return at == std::string_view::npos ? std::string() : std::string(line.substr(0, at));
+}
+
+std::string NetworkLineSuccessors(std::string_view line) {
+    const auto at = line.rfind('=');
+    return at == std::string_view::npos ? std::string() : std::string(line.substr(at + 1));
+}
+
 }  // namespace tobrin

@@ -14,4 +14,11 @@ std::string LineKey(std::string_view line);
 /// Returns the text after the first "=" of a line, empty when there is none.
 std::string LineAnswers(std::string_view line);
 
+/// Returns the key of a word-network line: the text before its last "=", since successor
+/// lists never hold one while a phrase learned as typed may.
+std::string NetworkLineKey(std::string_view line);
+
+/// Returns the successor list of a word-network line: the text after its last "=".
+std::string NetworkLineSuccessors(std::string_view line);
+
 }  // namespace tobrin

@@ -128,7 +128,8 @@ void StringList::SetText(std::string_view text) {
 std::string StringList::Text() const {
     std::string text;
     for (const auto& line : lines_) {
-        text += line;
+        // An entry that holds a line break (a message can carry one) stays one line.
+        for (char c : line) text += c == '\r' || c == '\n' ? ' ' : c;
         text += "\r\n";
     }
     return text;

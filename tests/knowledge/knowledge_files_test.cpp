@@ -71,6 +71,20 @@ TEST(NetworkTables, EmptyKeySavedAsCommaBlankAndReadBackAsOpeningPair) {
     EXPECT_EQ(back.multiWordGenIndex, (std::vector<int>{0, 1}));
 }
 
+TEST(NetworkTables, KeysHoldingEqualsReadBackAsThemselvesAtTheirPositions) {
+    test::TempDir dir;
+    KnowledgeTables tables;
+    tables.genKeys = {"ok =)", "=)", "a=b", "x\ny", "kot"};
+    tables.genAnswers = {"2;", "3;", "4;", "", "1;"};
+    EXPECT_TRUE(WriteFilesAtClose(tables, StringList{}, true).empty());
+
+    KnowledgeTables back;
+    LoadGenerateFile(back);
+    EXPECT_EQ(back.genKeys, (StringList{"ok =)", "=)", "a=b", "x y", "kot"}));
+    EXPECT_EQ(back.genAnswers, tables.genAnswers);
+    EXPECT_EQ(back.multiWordGenIndex, (std::vector<int>{0, 3}));
+}
+
 class ShutdownFiles : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -80,6 +80,8 @@ TEST(StringList, SaveWritesCrLfAfterEveryEntryAndLoadReadsItBack) {
     StringList back;
     back.LoadFromFile("plik.txt");
     EXPECT_EQ(back, list);
+    StringList{"dwie\r\nlinie\n"}.SaveToFile("jedna.txt");
+    EXPECT_EQ(dir.Read("jedna.txt"), "dwie  linie \r\n");  // a line break inside stays one line
     StringList().SaveToFile("pusty.txt");
     EXPECT_EQ(dir.Read("pusty.txt"), "");
 }
