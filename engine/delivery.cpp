@@ -107,7 +107,7 @@ void AnswerStatement(Dialogue& d, Turn& turn) {
             }
             d.Play("Uncertain");
         }
-    } else if (s.botAsking) {
+    } else if (s.botAsking && ThemeQuestionStillPending(s)) {
         UseThemeQuestion(d);
     }
 }

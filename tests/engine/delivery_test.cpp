@@ -113,6 +113,22 @@ TEST_F(DeliveryTest, ShortAnswerNotedThoughtIsWrittenButNotSpoken) {
     EXPECT_EQ(tables.dictList.Get(tables.sections.learned), "spoko=");
 }
 
+TEST_F(DeliveryTest, PickedThemeQuestionWaitsWhenAShortAnswerTookThePendingKey) {
+    state.themeWork = StringList({"zwierzeta", "2", "masz kota?", "lubisz psy?"});
+    state.currentTheme = "zwierzeta";
+    state.themeAnswerIndex = 2;
+    state.pendingKey = "masz kota?";
+    state.botAsking = true;
+    Input("fajnie");
+    turn.a = "spoko";
+    random.Queue({0});  // random(2): no thought
+    Deliver(dialogue, turn);
+    // The short answer is said once, not again in place of the theme question.
+    EXPECT_THAT(Said(), ElementsAre("Tobrin: spoko"));
+    EXPECT_EQ(state.themeWork, (StringList{"zwierzeta", "2", "masz kota?", "lubisz psy?"}));
+    EXPECT_EQ(state.pendingKey, "spoko");
+}
+
 TEST_F(DeliveryTest, CoToAboutAKnownWordLearnsNothing) {
     Dictionary({"//Baza glowna", "kot=miau;", "//Dodatkowo wyuczone", "//Na koniec ogólne"});
     Input("co to kota");
