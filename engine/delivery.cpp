@@ -59,9 +59,13 @@ void AnswerQuestion(Dialogue& d, Turn& turn) {
 void AnswerStatement(Dialogue& d, Turn& turn) {
     ConversationState& s = d.state;
     KnowledgeTables& tables = d.Tables();
+    // A short answer or a "co to" word takes the pending key; a theme question picked this
+    // turn then waits for another turn rather than have that text said in its place.
+    bool answerTookPendingKey = false;
     if (turn.a.empty()) {
         Fallback(d, turn.w);
     } else if (Length(turn.a) < d.CurrentSettings().learnLength || Contains(turn.w, "co to")) {
+        answerTookPendingKey = true;
         d.Explain(Contains(turn.w, "co to") ? "\"co to\": odpowiedź ze słownika, czeka na definicję"
                                             : "krótka odpowiedź ze słownika: staje się kluczem");
         s.pendingKey = turn.a;
@@ -107,7 +111,7 @@ void AnswerStatement(Dialogue& d, Turn& turn) {
             }
             d.Play("Uncertain");
         }
-    } else if (s.botAsking && ThemeQuestionStillPending(s)) {
+    } else if (s.botAsking && !answerTookPendingKey) {
         UseThemeQuestion(d);
     }
 }

@@ -62,11 +62,6 @@ void PickThemeQuestion(Dialogue& d) {
     s.botAsking = true;
 }
 
-bool ThemeQuestionStillPending(const ConversationState& s) {
-    return s.themeAnswerIndex >= 0 && s.themeAnswerIndex < s.themeWork.Count() &&
-           s.themeWork.Get(s.themeAnswerIndex) == s.pendingKey;
-}
-
 void UseThemeQuestion(Dialogue& d) {
     d.Explain("temat: pytanie tematu " + d.state.currentTheme);
     ConversationState& s = d.state;

@@ -17,10 +17,6 @@ void ScanThemes(Dialogue& d, const std::string& w);
 /// pending key. Sets themeAnswerIndex (-1 when nothing is picked).
 void PickThemeQuestion(Dialogue& d);
 
-/// Returns whether the pending key is still the theme question picked this turn; a short
-/// answer or a "co to" word may have taken its place, and then the question waits.
-bool ThemeQuestionStillPending(const ConversationState& s);
-
 /// Says the picked question and removes it from its group.
 void UseThemeQuestion(Dialogue& d);
 
