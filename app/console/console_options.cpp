@@ -19,7 +19,7 @@ std::optional<std::string_view> Valued(std::string_view arg, std::string_view na
                                        const char* const* argv, std::string& error) {
     if (arg == name) {
         if (i + 1 >= argc) {
-            error = std::string(name) + " needs a value";
+            error = std::string(name) + " wymaga wartości";
             return std::string_view();
         }
         return std::string_view(argv[++i]);
@@ -68,22 +68,22 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
             } else if (i + 1 < argc) {
                 o.directory = argv[++i];
             } else {
-                error = "-C needs a directory";
+                error = "-C wymaga katalogu";
             }
         } else if (auto length = Valued(arg, "--learn-length", i, argc, argv, error)) {
             int value = 0;
             if (error.empty() && (!ReadNumber(*length, value) || value < 0 || value > 20)) {
-                error = "--learn-length takes a whole number from 0 to 20, not \"" + std::string(*length) + "\"";
+                error = "--learn-length przyjmuje liczbę całkowitą od 0 do 20, nie \"" + std::string(*length) + "\"";
             }
             o.settings.learnLength = value;
         } else if (auto seed = Valued(arg, "--seed", i, argc, argv, error)) {
             std::uint32_t value = 0;
             if (error.empty() && !ReadNumber(*seed, value)) {
-                error = "--seed takes a whole number from 0 to 4294967295, not \"" + std::string(*seed) + "\"";
+                error = "--seed przyjmuje liczbę całkowitą od 0 do 4294967295, nie \"" + std::string(*seed) + "\"";
             }
             o.seed = value;
         } else {
-            error = "unknown option \"" + std::string(arg) + "\" (see --help)";
+            error = "nieznana opcja \"" + std::string(arg) + "\" (zob. --help)";
         }
     }
     return result;
@@ -91,41 +91,41 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
 
 std::string HelpText() {
     // This target keeps its literals in UTF-8: the text goes straight to the terminal.
-    return R"(Usage: tobrin-console [options]
+    return R"(Użycie: tobrin-console [opcje]
 
-Chat with Tobrin in a terminal. Each line read from standard input (UTF-8) is sent
-as if typed in the window, a comma splitting it as there; every transcript line goes
-to standard output at once. The end of input, or the line /koniec, closes the
-conversation: "rozmowa.log" is always written, "dict.ai" and "generate.ai" only
-with --learn. The knowledge files dict.ai, generate.ai, themes.ai and imiona.ai are
-read from the current directory.
+Rozmowa z Tobrinem w terminalu. Każda linia wejścia (UTF-8) idzie do bota tak, jakby
+została wpisana w oknie (przecinek dzieli ją jak tam); każda linia rozmowy od razu
+trafia na standardowe wyjście. Koniec wejścia albo linia /koniec kończy rozmowę:
+"rozmowa.log" jest zapisywany zawsze, "dict.ai" i "generate.ai" tylko z --learn.
+Pliki wiedzy dict.ai, generate.ai, themes.ai i imiona.ai są czytane z bieżącego
+katalogu.
 
-Options (the settings page starts from the window's defaults):
-  -C DIR               work in directory DIR
-  --learn              "Ucz się z programu" on: write what was learned at the end
-  --random-questions   "Losowe pytania" on
-  --no-more-thoughts   "Więcej myśli" off
-  --no-thoughts        "Myśli programu" off
-  --rotate             "Wybieraj losowo" off: answers are taken in turn
-  --plain-letters      "Pisz z ogonkami" off: the transcript without Polish letters
-  --typing-delay       "Opóźnienie pisania" on
-  --longer-answers     "Dłuższe odpowiedzi" on
-  --learn-length N     "Długość uczonych zwrotów": N from 0 to 20 (default 7)
-  --seed N             seed both seedings of the start-up with N
-  --no-pauses          every pause takes no time
-  --agent-trace        a recording character stands in for the animated one; each of
-                       its operations is written to standard error, one a line
-  --explain            for authors of the knowledge files: for every turn, write to
-                       standard error which stage answered and, for the dictionary,
-                       each matching line (dict.ai:LINE, key, match rule) and the
-                       lines taken
-  --help               this text
+Opcje (ustawienia zaczynają od domyślnych wartości okna):
+  -C KATALOG           pracuj w katalogu KATALOG
+  --learn              "Ucz się z programu" włączone: na końcu zapisz, czego bot się nauczył
+  --random-questions   "Losowe pytania" włączone
+  --no-more-thoughts   "Więcej myśli" wyłączone
+  --no-thoughts        "Myśli programu" wyłączone
+  --rotate             "Wybieraj losowo" wyłączone: odpowiedzi po kolei
+  --plain-letters      "Pisz z ogonkami" wyłączone: zapis rozmowy bez polskich liter
+  --typing-delay       "Opóźnienie pisania" włączone
+  --longer-answers     "Dłuższe odpowiedzi" włączone
+  --learn-length N     "Długość uczonych zwrotów": N od 0 do 20 (domyślnie 7)
+  --seed N             oba losowania ziarna przy starcie biorą N (powtarzalny przebieg)
+  --no-pauses          żadna pauza nie trwa
+  --agent-trace        zamiast animowanej postaci postać zapisująca: każde jej
+                       działanie idzie na standardowe wyjście błędów, jedno na linię
+  --explain            dla autorów plików wiedzy: przy każdej turze pisze na
+                       standardowe wyjście błędów, który etap odpowiedział, każdą
+                       pasującą linię słownika (dict.ai:LINIA, klucz, reguła)
+                       i linie wzięte
+  --help               ten tekst
 
-After 70 s without input an idle prompt appears ("Podtrzymuj rozmowę"), when
-standard input is a terminal.
+Po 70 s bez wejścia bot sam się odzywa ("Podtrzymuj rozmowę"), gdy wejściem jest
+terminal.
 
-Exit status: 0 when the conversation ended normally; 1 for a wrong option or a file
-that could not be written at the end; 2 when a knowledge file (or DIR) is missing.
+Kod wyjścia: 0, gdy rozmowa skończyła się zwyczajnie; 1 przy złej opcji albo pliku,
+którego nie udało się zapisać na końcu; 2, gdy brakuje pliku wiedzy (albo KATALOGU).
 )";
 }
 

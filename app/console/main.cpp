@@ -45,7 +45,7 @@ void AtEventBoundary(Event&& event) {
 
 int Run(const Options& options) {
     if (!options.directory.empty() && chdir(options.directory.c_str()) != 0) {
-        std::cerr << "tobrin-console: cannot work in directory \"" << options.directory
+        std::cerr << "tobrin-console: nie można pracować w katalogu \"" << options.directory
                   << "\": " << std::strerror(errno) << '\n';
         return kExitMissingKnowledge;
     }
@@ -77,8 +77,8 @@ int Run(const Options& options) {
         RunStartup(dialogue);
     } catch (const TobrinError& error) {
         ReportError(error.what());
-        std::cerr << "tobrin-console: the knowledge files dict.ai, generate.ai and themes.ai must be in the working "
-                     "directory\n";
+        std::cerr << "tobrin-console: pliki wiedzy dict.ai, generate.ai i themes.ai muszą leżeć w katalogu roboczym "
+                     "(zob. -C KATALOG)\n";
         return kExitMissingKnowledge;
     }
 

@@ -1,5 +1,6 @@
-// tobrin-build-network CORPUS OUT: learns the word network from CORPUS (UTF-8, one sentence
-// a line) as conversations would teach it, and writes it to OUT as a generate.ai file.
+// tobrin-build-network CORPUS OUT: learns the word network from CORPUS (UTF-8, one sentence a
+// line) as conversations would teach it, and writes it to OUT as a generate.ai file. Literals
+// here stay UTF-8: they go to the terminal.
 
 #include <iostream>
 #include <string>
@@ -11,7 +12,7 @@
 
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::cerr << "usage: tobrin-build-network CORPUS.txt OUT/generate.ai\n";
+        std::cerr << "użycie: tobrin-build-network KORPUS.txt WYJŚCIE/generate.ai\n";
         return 2;
     }
     try {
@@ -21,8 +22,8 @@ int main(int argc, char** argv) {
         for (const auto& line : utf8) sentences.Add(tobrin::Utf8ToCp1250(line));
         tobrin::KnowledgeTables network = tobrin::LearnNetworkFromSentences(sentences);
         tobrin::BuildGenerateLines(network).SaveToFile(argv[2]);
-        std::cout << sentences.Count() << " sentences, " << network.genKeys.Count() << " phrases, "
-                  << network.multiWordGenIndex.size() << " openings\n";
+        std::cout << sentences.Count() << " zdań, " << network.genKeys.Count() << " fraz, "
+                  << network.multiWordGenIndex.size() << " początków\n";
     } catch (const tobrin::TobrinError& error) {
         std::cerr << "tobrin-build-network: " << tobrin::Cp1250ToUtf8(error.what()) << '\n';
         return 1;
