@@ -44,6 +44,16 @@ void BlowKiss(AgentCharacter& character, Pauser& pauser) {
     character.Stop();
 }
 
+// Whether text begins with word as a whole word: "no" begins "no to pa" and "no!", not
+// "nowy". Bytes above ASCII count as letters, so Polish words are not cut either.
+bool BeginsWithWord(std::string_view text, std::string_view word) {
+    if (!BeginsWith(text, word)) return false;
+    if (text.size() == word.size()) return true;
+    const auto next = static_cast<unsigned char>(text[word.size()]);
+    const bool letter = (next >= 'a' && next <= 'z') || (next >= 'A' && next <= 'Z') || next >= 0x80;
+    return !letter;
+}
+
 }  // namespace
 
 std::string_view TextAfterSpeaker(std::string_view line) {
@@ -64,9 +74,9 @@ void ChooseGesture(std::string_view line, AgentCharacter& character, Pauser& pau
     }
 
     // The line-start rules would never match a line that begins with its speaker, so they
-    // look at the text after it: "Tobrin: tak" acknowledges.
+    // look at the first word after it: "Tobrin: tak" acknowledges, "Tobrin: nowy" does not.
     const std::string_view said = TextAfterSpeaker(line);
-    if (BeginsWith(said, "tak") || BeginsWith(said, "no")) {
+    if (BeginsWithWord(said, "tak") || BeginsWithWord(said, "no")) {
         character.Play("Acknowledge");
     } else if (Contains(line, ":*")) {
         BlowKiss(character, pauser);
@@ -75,9 +85,9 @@ void ChooseGesture(std::string_view line, AgentCharacter& character, Pauser& pau
         pauser.Pause(3000);
     } else if (Contains(line, " umie")) {
         character.Play("DoMagic1");
-    } else if (BeginsWith(said, "aha")) {
+    } else if (BeginsWithWord(said, "aha")) {
         character.Play("Acknowledge");
-    } else if (BeginsWith(said, "nie")) {
+    } else if (BeginsWithWord(said, "nie")) {
         character.Play("Decline");
     } else if (Contains(line, "przyszlosc")) {
         character.Play("Search");

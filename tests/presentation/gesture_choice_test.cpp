@@ -52,7 +52,12 @@ INSTANTIATE_TEST_SUITE_P(
                       GestureCase{"Tobrin: aha rozumiem...", {"Play Acknowledge"}, {}},
                       GestureCase{"Tobrin: nie wiem...", {"Play Decline"}, {}},
                       GestureCase{"Tobrin: hah nie", {"Play Pleased"}, {3000}}, GestureCase{"Tobrin: a tak", {}, {}},
-                      GestureCase{"tak bez mowcy", {"Play Acknowledge"}, {}}));
+                      GestureCase{"tak bez mowcy", {"Play Acknowledge"}, {}},
+                      // Whole first words only.
+                      GestureCase{"Tobrin: tak!", {"Play Acknowledge"}, {}},
+                      GestureCase{"Tobrin: nowy dzien", {}, {}}, GestureCase{"Tobrin: niebo", {}, {}},
+                      GestureCase{"Tobrin: takie tam", {}, {}}, GestureCase{"Tobrin: ahaaa", {}, {}},
+                      GestureCase{"Tobrin: noł", {}, {}}));
 
 TEST(GestureChoice, MagicShowOpensTheBoxAndTriesNoOtherRule) {
     TestHost host;
