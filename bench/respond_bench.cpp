@@ -15,6 +15,7 @@
 #include "engine/dialogue.h"
 #include "engine/reply_pipeline.h"
 #include "engine/startup_shutdown.h"
+#include "text/codepage.h"
 #include "text/random_source.h"
 #include "text/string_list.h"
 
@@ -155,12 +156,29 @@ Files WriteKnowledge(int lines) {
     return files;
 }
 
+// The shipped knowledge files, copied so that the bot's log goes elsewhere, with everyday
+// lines of a conversation (the corpus of the word network).
+Files ShippedKnowledge() {
+    Files files;
+    files.dir = std::filesystem::temp_directory_path() / "tobrin-bench-shipped";
+    std::filesystem::create_directories(files.dir);
+    for (const char* name : {"dict.ai", "generate.ai", "themes.ai", "imiona.ai"}) {
+        std::filesystem::copy_file(std::filesystem::path(TOBRIN_DATA_DIR) / name, files.dir / name,
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+    StringList corpus;
+    corpus.LoadFromFile(TOBRIN_DATA_DIR "/corpus/zdania.txt");
+    for (int i = 0; i < corpus.Count(); i += 16) files.inputs.push_back(Utf8ToCp1250(corpus.Get(i)));
+    return files;
+}
+
+// Argument 0 stands for the shipped files; others for generated ones of that many lines.
 const Files& KnowledgeOf(int lines) {
     static std::vector<std::pair<int, Files>> made;
     for (const auto& [size, files] : made) {
         if (size == lines) return files;
     }
-    made.emplace_back(lines, WriteKnowledge(lines));
+    made.emplace_back(lines, lines == 0 ? ShippedKnowledge() : WriteKnowledge(lines));
     return made.back().second;
 }
 
@@ -218,8 +236,8 @@ void BM_StartupLoad(benchmark::State& run) {
     run.counters["gen_keys"] = static_cast<double>(bot.tables.genKeys.Count());
 }
 
-BENCHMARK(BM_RespondTurn)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_StartupLoad)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RespondTurn)->Arg(0)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StartupLoad)->Arg(0)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tobrin
