@@ -236,6 +236,24 @@ void BM_StartupLoad(benchmark::State& run) {
     run.counters["gen_keys"] = static_cast<double>(bot.tables.genKeys.Count());
 }
 
+// One turn on a line of range(0) bytes of short words, on the shipped files: the cost must
+// grow linearly with the line (the reported complexity).
+void BM_LongLine(benchmark::State& run) {
+    const Files& files = KnowledgeOf(0);
+    std::string line;
+    for (int i = 0; line.size() < static_cast<std::size_t>(run.range(0)); ++i)
+        line += "slowo" + std::to_string(i % 5000) + " ";
+    for (auto _ : run) {
+        run.PauseTiming();
+        auto bot = std::make_unique<Bot>(files);
+        bot->input.text = line;
+        run.ResumeTiming();
+        SendLine(*bot->dialogue);
+    }
+    run.SetComplexityN(run.range(0));
+}
+
+BENCHMARK(BM_LongLine)->RangeMultiplier(4)->Range(1 << 14, 1 << 20)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_RespondTurn)->Arg(0)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StartupLoad)->Arg(0)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 

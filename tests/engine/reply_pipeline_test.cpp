@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 
 #include "engine/engine_fixture.h"
@@ -268,21 +267,16 @@ TEST_F(ConversationTest, AnyBytesGetAnAnswerOrAScreeningReply) {
     }
 }
 
-TEST_F(ConversationTest, LongLinesOfShortWordsCostLinearTime) {
-    // A line four times as long may take about four times as long, not sixteen.
-    const auto timeLine = [&](std::size_t bytes) {
-        std::string line;
-        for (int i = 0; line.size() < bytes; ++i) line += "slowo" + std::to_string(i % 5000) + " ";
-        Start();  // the same tables for both lengths
-        const auto started = std::chrono::steady_clock::now();
-        const auto lines = Type(line);
-        const auto took = std::chrono::steady_clock::now() - started;
-        EXPECT_THAT(lines, Contains(StartsWith("Tobrin: ")));
-        return std::chrono::duration<double>(took).count();
-    };
-    const double quarter = timeLine(1u << 18);
-    const double whole = timeLine(1u << 20);
-    EXPECT_LT(whole, 8 * quarter + 0.05) << quarter << " s for 256 KB, " << whole << " s for 1 MB";
+// Its cost, linear in the length, is measured by bench/respond_bench (BM_LongLine).
+TEST_F(ConversationTest, LongLinesOfShortWordsAreAnsweredAndLearned) {
+    std::string line;
+    for (int i = 0; line.size() < (1u << 20); ++i) line += "slowo" + std::to_string(i % 5000) + " ";
+    Start();
+    const int keysBefore = tables.genKeys.Count();
+    EXPECT_THAT(Type(line), Contains(StartsWith("Tobrin: ")));
+    // "slowo0 slowo1", slowo2 to slowo4999, then slowo0 and slowo1 alone, and "..." for the
+    // empty last word.
+    EXPECT_EQ(tables.genKeys.Count(), keysBefore + 1 + 4998 + 2 + 1);
 }
 
 }  // namespace
