@@ -17,8 +17,7 @@ std::string ScanDictionary(Dialogue& d, Turn& turn) {
     for (int h = 0; h < tables.dictList.Count(); ++h) {
         const std::string& line = tables.dictList.Get(h);
         lastIndex = h;
-        const int equals = FindPos("=", line);
-        const std::string_view key = std::string_view(line).substr(0, equals > 0 ? equals - 1 : 0);
+        const std::string_view key = LineKeyView(line);
         if (key.empty()) continue;
         s.currentDictLine = h;
         if (!KeyMatchesInput(turn.w, line, s)) continue;
@@ -33,7 +32,7 @@ std::string ScanDictionary(Dialogue& d, Turn& turn) {
 
         if (d.explainer) d.explainer->Taken(h + 1, key, deferred);
         const std::string before = turn.a;
-        const std::string answers = TextAfter(line, equals);
+        const std::string answers = LineAnswers(line);
         const int t = ChooseAlternative(answers, s);
         turn.a = TakeAlternative(answers, t, turn.a);
         UpdateMood(turn.w, h, s);

@@ -4,10 +4,12 @@
 
 namespace tobrin {
 
-std::string LineKey(std::string_view line) {
-    const int p = FindPos("=", line);
-    return p <= 1 ? std::string() : LeftPart(line, p - 1);
+std::string_view LineKeyView(std::string_view line) {
+    const auto at = line.find('=');
+    return at == std::string_view::npos ? std::string_view() : line.substr(0, at);
 }
+
+std::string LineKey(std::string_view line) { return std::string(LineKeyView(line)); }
 
 std::string LineAnswers(std::string_view line) {
     const int p = FindPos("=", line);

@@ -11,6 +11,9 @@ namespace tobrin {
 /// it stands first.
 std::string LineKey(std::string_view line);
 
+/// Returns LineKey as a view into line, for scans that only compare it.
+std::string_view LineKeyView(std::string_view line);
+
 /// Returns the text after the first "=" of a line, empty when there is none.
 std::string LineAnswers(std::string_view line);
 

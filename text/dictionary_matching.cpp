@@ -137,7 +137,7 @@ bool WordsAlike(std::string_view key, std::string_view word) {
 bool IsDictKey(std::string_view text, const StringList& dictList) {
     if (text.empty()) return true;
     for (const auto& line : dictList) {
-        const std::string key = LineKey(line);
+        const std::string_view key = LineKeyView(line);
         if (!key.empty() && key == text) return true;
     }
     return false;
