@@ -173,8 +173,9 @@ public:
         gg_debug_handler = TraceHandler;  // gets every level; the filter decides
     }
     ~Libgadu() override {
-        gg_debug_handler = nullptr;
-        activeTrace = nullptr;
+        // The hook stays: without a library it drops everything, so nothing reaches the
+        // library's default destination, standard error.
+        if (activeTrace == &trace_) activeTrace = nullptr;
     }
 
     std::unique_ptr<GaduSession> StartLogin(const LoginRecord& record) override {
