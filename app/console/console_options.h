@@ -18,6 +18,11 @@ struct Options {
     bool agentTrace = false;
     bool explain = false;
     bool help = false;
+    // The Gadu-Gadu autoresponder (--gg NUMBER); the password never comes from here.
+    std::string ggNumber;  // empty: no messenger
+    int ggStatus = 0;      // item of the status list, -1 for none
+    std::string ggDescription;  // UTF-8
+    bool ggTrace = false;
 };
 
 struct ParseResult {

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "app/console/console_host.h"
+#include "app/console/console_messenger.h"
 #include "app/console/console_options.h"
 #include "app/console/line_reader.h"
 #include "engine/dialogue.h"
@@ -62,9 +63,14 @@ int Run(const Options& options) {
     DeadlineTimer idleTimer;
     SleepingPauser pauser(options.noPauses);
     StderrMessageBox modal;
-    NoMessenger messenger;
+    NoMessenger noMessenger;
     std::optional<RecordingCharacter> character;
     if (options.agentTrace) character.emplace([](const std::string& call) { WriteToStderr(call); });
+    std::unique_ptr<ConsoleMessenger> gg;
+    if (!MakeConsoleMessenger(options, state, input, *random, character ? &*character : nullptr, gg)) {
+        return kExitFailure;
+    }
+    MessengerSession& messenger = gg ? gg->Session() : noMessenger;
 
     Host host{transcript, input, idleTimer, options.settings,
               pauser,     modal, messenger, character ? &*character : nullptr,
@@ -72,6 +78,7 @@ int Run(const Options& options) {
     Dialogue dialogue(state, host);
     LineExplainer explainer([](const std::string& line) { WriteToStderr(line); });
     if (options.explain) dialogue.explainer = &explainer;
+    if (gg) gg->Attach(dialogue);
 
     try {
         RunStartup(dialogue);
@@ -84,8 +91,13 @@ int Run(const Options& options) {
 
     const bool interactive = isatty(STDIN_FILENO) == 1;
     LineReader reader(STDIN_FILENO);
+    int status = kExitOk;
+    if (gg) {
+        status = gg->Run(reader, idleTimer, interactive);
+        if (!gg->LoggedIn()) return status;  // nothing was said: the previous log stays
+    }
     std::string line;
-    for (;;) {
+    while (!gg) {
         const auto deadline = idleTimer.Next();
         const auto result = reader.Next(line, interactive ? &deadline : nullptr);
         if (result == LineReader::Result::End) break;
@@ -99,7 +111,6 @@ int Run(const Options& options) {
         AtEventBoundary([&] { SendLine(dialogue); });
     }
 
-    int status = kExitOk;
     for (const std::string& failure : RunShutdown(dialogue)) {
         ReportError(failure);
         status = kExitFailure;
