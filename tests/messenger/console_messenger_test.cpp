@@ -119,8 +119,25 @@ TEST_F(ConsoleMessengerTest, AnswersTwoContactsAndEndsCleanlyOnSigterm) {
     const std::string err = dir.Read("err.txt");
     EXPECT_THAT(err, HasSubstr("Polaczono\n"));
     EXPECT_THAT(out + err, Not(HasSubstr("tajne haslo")));
+    EXPECT_THAT(err, Not(HasSubstr("gg_watch_fd")));  // no trace unless asked for
     // The log was written on the way out, in code page 1250.
     EXPECT_THAT(Cp1250ToUtf8(dir.Read("run/rozmowa.log")), HasSubstr("11: czesc\r\n"));
+}
+
+TEST_F(ConsoleMessengerTest, TraceWhenAskedForShowsNoSecret) {
+    test::GgTestServer server;
+    Start({Env(server), "TOBRIN_GG_PASSWORD=tajne haslo"}, {"--gg", "1234", "--gg-trace", "--gg-description", "opis"});
+    ASSERT_TRUE(server.WaitFor([](const Seen& s) { return s.emptyListNotified; }, kLimit));
+    server.Deliver(5, "poufna sprawa");
+    ASSERT_TRUE(server.WaitFor([](const Seen& s) { return SentTo(s, 5) >= 2; }, kLimit));
+    kill(pid_, SIGINT);
+    EXPECT_EQ(Wait(), 128 + SIGINT);
+    const std::string err = dir.Read("err.txt");
+    EXPECT_THAT(err, HasSubstr("gg_watch_fd"));
+    for (const std::string& secret : {std::string("tajne haslo"), std::string("opis"), std::string("poufna"),
+                                      server.Snapshot().sent[0].text, std::string("0000:")}) {
+        EXPECT_THAT(err, Not(HasSubstr(secret))) << secret;
+    }
 }
 
 TEST_F(ConsoleMessengerTest, RefusedLoginEndsWithAMessageAndLeavesTheLog) {
