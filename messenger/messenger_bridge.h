@@ -29,8 +29,8 @@ int LoginStatus(int statusIndex, bool described);
 LoginRecord BuildLoginRecord(const MessengerWindow& window, const std::optional<ServerAddress>& server);
 
 struct BridgeOptions {
-    std::optional<ServerAddress> server;               // log in there instead of the lookup
-    std::chrono::milliseconds loginDeadline{15000};    // a login still waiting then has failed
+    std::optional<ServerAddress> server;             // log in there instead of the lookup
+    std::chrono::milliseconds loginDeadline{15000};  // a login still waiting then has failed
     std::function<std::chrono::steady_clock::time_point()> now = std::chrono::steady_clock::now;
 };
 

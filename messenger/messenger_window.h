@@ -13,11 +13,11 @@ public:
     virtual ~MessengerWindow() = default;
 
     // The settings page, read when a login starts.
-    virtual std::string NumberText() const = 0;        // the messenger number
-    virtual std::string Password() const = 0;          // never written anywhere
-    virtual int StatusIndex() const = 0;               // item of the status list, -1 for none
-    virtual std::string Description() const = 0;       // the status description
-    virtual bool GreetingOn() const = 0;               // "Zacznij rozmowę" ticked
+    virtual std::string NumberText() const = 0;          // the messenger number
+    virtual std::string Password() const = 0;            // never written anywhere
+    virtual int StatusIndex() const = 0;                 // item of the status list, -1 for none
+    virtual std::string Description() const = 0;         // the status description
+    virtual bool GreetingOn() const = 0;                 // "Zacznij rozmowę" ticked
     virtual std::string GreetingNumberText() const = 0;  // whom the greeting goes to
 
     // The window's controls and timers.

@@ -11,8 +11,8 @@ namespace tobrin::messenger {
 
 class TraceFilter {
 public:
-    static constexpr int kDumpLevel = 4;        // the library's packet dumps
-    static constexpr std::size_t kKept = 64;    // message texts remembered as secrets
+    static constexpr int kDumpLevel = 4;      // the library's packet dumps
+    static constexpr std::size_t kKept = 64;  // message texts remembered as secrets
 
     /// Adds text (the password, the description, a message) to what the trace never shows;
     /// empty texts are ignored. Only the latest kKept texts besides the login's are kept.

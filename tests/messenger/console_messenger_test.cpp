@@ -176,7 +176,9 @@ TEST_F(ConsoleMessengerTest, WithoutPasswordOrWithABadServerItDoesNotStart) {
     };
     const Case cases[] = {
         {"no password, no terminal", {"TOBRIN_GG_SERVER=127.0.0.1:9"}, {"--gg", "1234"}, "TOBRIN_GG_PASSWORD"},
-        {"bad server", {"TOBRIN_GG_SERVER=gg.example:80", "TOBRIN_GG_PASSWORD=x"}, {"--gg", "1234"},
+        {"bad server",
+         {"TOBRIN_GG_SERVER=gg.example:80", "TOBRIN_GG_PASSWORD=x"},
+         {"--gg", "1234"},
          "\"gg.example:80\" to nie adres serwera"},
         {"bad number", {"TOBRIN_GG_PASSWORD=x"}, {"--gg", "12ab"}, "--gg przyjmuje numer gg"},
         {"bad status", {"TOBRIN_GG_PASSWORD=x"}, {"--gg", "1", "--gg-status", "4"}, "--gg-status"},

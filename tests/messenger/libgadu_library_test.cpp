@@ -84,8 +84,8 @@ TEST_F(LoopbackTest, LoginSendsTheStatusOfEveryItemWithAndWithoutDescription) {
         std::uint32_t status;
     };
     const std::vector<Case> cases = {
-        {0, "", 2},  {1, "", 3},      {2, "", 2},       {3, "", 1},      {-1, "", 2},
-        {0, " ", 4}, {1, "opis", 5},  {2, "opis", 4},   {3, "opis", 21}, {-1, "opis", 2},
+        {0, "", 2},  {1, "", 3},     {2, "", 2},     {3, "", 1},      {-1, "", 2},
+        {0, " ", 4}, {1, "opis", 5}, {2, "opis", 4}, {3, "opis", 21}, {-1, "opis", 2},
     };
     Make();
     for (const Case& c : cases) {

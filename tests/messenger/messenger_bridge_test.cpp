@@ -141,8 +141,8 @@ TEST(LoginRecordTest, DescriptionDecidesTheColumnAndTheField) {
         std::optional<std::string> sent;
     };
     const Case cases[] = {
-        {0, "", 2, std::nullopt},   {0, " ", 4, " "},  {1, "zaraz", 5, "zaraz"},
-        {3, "", 1, std::nullopt},   {-1, "opis", 0, "opis"}, {-1, "", 0, std::nullopt},
+        {0, "", 2, std::nullopt}, {0, " ", 4, " "},        {1, "zaraz", 5, "zaraz"},
+        {3, "", 1, std::nullopt}, {-1, "opis", 0, "opis"}, {-1, "", 0, std::nullopt},
     };
     for (const Case& c : cases) {
         test::RecordingMessengerWindow window;
@@ -171,8 +171,8 @@ TEST_F(BridgeTest, ConnectRunsItsStepsInOrder) {
     window.description = "zaraz";
     Bridge().ButtonClick();
     EXPECT_TRUE(Bridge().IsOpen());
-    EXPECT_THAT(window.log, ElementsAre("caption Rozłącz z gg", "keep-alive on", "hide", "shown false",
-                                        "cursor busy", "cursor arrow"));
+    EXPECT_THAT(window.log, ElementsAre("caption Rozłącz z gg", "keep-alive on", "hide", "shown false", "cursor busy",
+                                        "cursor arrow"));
     EXPECT_EQ(progress.str(), "Polaczono\n");
     EXPECT_THAT(library.script->calls, ElementsAre("notify"));
     ASSERT_EQ(library.records.size(), 1u);
@@ -294,8 +294,8 @@ TEST_F(BridgeTest, GreetingAfterAFailedLoginReportsTheBreakToo) {
     library.startFails = true;
     library.error = EACCES;
     Bridge().ButtonClick();
-    EXPECT_EQ(progress.str(), "Nie udalo sie polaczyc z serwerem: " + Error(EACCES) + "\nPolaczenie przerwane: " +
-                                  Error(ENOTCONN) + "\n");
+    EXPECT_EQ(progress.str(), "Nie udalo sie polaczyc z serwerem: " + Error(EACCES) +
+                                  "\nPolaczenie przerwane: " + Error(ENOTCONN) + "\n");
 }
 
 TEST_F(BridgeTest, DisconnectRunsItsStepsInOrder) {
@@ -319,10 +319,20 @@ TEST_F(BridgeTest, PumpTickTakesOneEventAndActsOnItsType) {
     };
     const Case cases[] = {
         {"not ready", false, std::nullopt, {}, {"repaint"}, "", 0},
-        {"message", true, Message(77, "0123456789"), {37},
-         {"interval 570", "input 0123456789", "respond 0123456789", "repaint"}, "", 77},
-        {"longest wait", true, Message(78, "0123456789"), {199},
-         {"interval 2190", "input 0123456789", "respond 0123456789", "repaint"}, "", 78},
+        {"message",
+         true,
+         Message(77, "0123456789"),
+         {37},
+         {"interval 570", "input 0123456789", "respond 0123456789", "repaint"},
+         "",
+         77},
+        {"longest wait",
+         true,
+         Message(78, "0123456789"),
+         {199},
+         {"interval 2190", "input 0123456789", "respond 0123456789", "repaint"},
+         "",
+         78},
         {"empty message", true, Message(79, ""), {150}, {"interval 200", "input ", "respond ", "repaint"}, "", 79},
         {"ack", true, GaduEvent{GaduEvent::Type::Ack, 0, ""}, {}, {"repaint"}, "Wyslano\n", 0},
         {"other", true, GaduEvent{GaduEvent::Type::Other, 0, ""}, {}, {"repaint"}, "", 0},

@@ -14,8 +14,8 @@ TEST(ServerAddressTest, ReadsHostAndPortAndRefusesAnythingElse) {
     EXPECT_EQ(ParseServerAddress("127.0.0.1:8074"), (ServerAddress{0x7f000001, 8074}));
     EXPECT_EQ(ParseServerAddress("10.1.2.3:1"), (ServerAddress{0x0a010203, 1}));
     EXPECT_EQ(ParseServerAddress("0.0.0.0:65535"), (ServerAddress{0, 65535}));
-    for (const char* bad : {"", "127.0.0.1", "127.0.0.1:", ":8074", "localhost:8074", "127.0.0.1:0",
-                            "127.0.0.1:65536", "127.0.0.1:80x", "127.0.0.1:-1", "1.2.3:80", "[::1]:80"}) {
+    for (const char* bad : {"", "127.0.0.1", "127.0.0.1:", ":8074", "localhost:8074", "127.0.0.1:0", "127.0.0.1:65536",
+                            "127.0.0.1:80x", "127.0.0.1:-1", "1.2.3:80", "[::1]:80"}) {
         EXPECT_THROW(ParseServerAddress(bad), TobrinError) << bad;
     }
 }

@@ -65,8 +65,8 @@ public:
     bool characterShown = true;
     int interval = 10000;
     int processed = 0;
-    std::function<void()> whileOpen;              // runs while a box is open
-    std::function<bool()> whileLoggingIn;         // runs at every wait of a login
+    std::function<void()> whileOpen;                    // runs while a box is open
+    std::function<bool()> whileLoggingIn;               // runs at every wait of a login
     std::function<void(const std::string&)> onRespond;  // the engine's answer
 };
 
