@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <pty.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -138,6 +139,46 @@ TEST_F(ConsoleMessengerTest, TraceWhenAskedForShowsNoSecret) {
                                       server.Snapshot().sent[0].text, std::string("0000:")}) {
         EXPECT_THAT(err, Not(HasSubstr(secret))) << secret;
     }
+}
+
+// Reads the terminal's output until it holds text or the limit has passed.
+bool ReadUntil(int fd, std::string& seen, const std::string& text) {
+    const auto end = std::chrono::steady_clock::now() + kLimit;
+    while (seen.find(text) == std::string::npos) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+        pollfd target{fd, POLLIN, 0};
+        if (left.count() <= 0 || poll(&target, 1, static_cast<int>(left.count())) != 1) return false;
+        char bytes[512];
+        const ssize_t got = read(fd, bytes, sizeof bytes);
+        if (got <= 0) return false;
+        seen.append(bytes, static_cast<std::size_t>(got));
+    }
+    return true;
+}
+
+TEST_F(ConsoleMessengerTest, OnATerminalThePasswordIsAskedWithoutEcho) {
+    test::GgTestServer server;
+    int terminal = -1;
+    pid_ = forkpty(&terminal, nullptr, nullptr, nullptr);
+    ASSERT_GE(pid_, 0);
+    if (pid_ == 0) {
+        chdir(dir.Path().c_str());
+        std::string serverVar = Env(server);
+        char* envp[] = {serverVar.data(), nullptr};
+        execle(kConsole.c_str(), kConsole.c_str(), "-C", "run", "--no-pauses", "--gg", "1234", nullptr, envp);
+        _exit(127);
+    }
+    std::string seen;
+    ASSERT_TRUE(ReadUntil(terminal, seen, Cp1250ToUtf8("Hasło gg: "))) << seen;
+    const std::string typed = "tajne haslo\n";
+    ASSERT_EQ(write(terminal, typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
+    ASSERT_TRUE(server.WaitFor([](const Seen& s) { return s.emptyListNotified; }, kLimit));
+    EXPECT_TRUE(server.Snapshot().logins[0].hashMatches);
+    ASSERT_TRUE(ReadUntil(terminal, seen, "Polaczono"));
+    kill(pid_, SIGTERM);
+    EXPECT_EQ(Wait(), 128 + SIGTERM);
+    EXPECT_THAT(seen, Not(HasSubstr("tajne")));
+    close(terminal);
 }
 
 TEST_F(ConsoleMessengerTest, RefusedLoginEndsWithAMessageAndLeavesTheLog) {
