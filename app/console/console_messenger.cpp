@@ -12,8 +12,6 @@
 
 #include "engine/reply_pipeline.h"
 #include "engine/startup_shutdown.h"
-#include "messenger/libgadu_library.h"
-#include "messenger/messenger_environment.h"
 #include "presentation/idle_prompt.h"
 #include "text/codepage.h"
 #include "text/tobrin_error.h"
@@ -109,10 +107,9 @@ ConsoleMessenger::ConsoleMessenger(const Options& options, std::string password,
       state_(state),
       input_(input),
       character_(character) {
-    messenger::BridgeOptions bridgeOptions;
-    bridgeOptions.server = messenger::ServerFromEnvironment();
-    library_ = messenger::MakeLibgadu(options.ggTrace ? &std::cerr : nullptr);
-    bridge_ = std::make_unique<messenger::MessengerBridge>(*library_, *this, random, std::cerr, bridgeOptions);
+    gadu_ =
+        std::make_unique<messenger::LibgaduMessenger>(*this, random, std::cerr, options.ggTrace ? &std::cerr : nullptr);
+    bridge_ = &gadu_->Bridge();
 }
 
 ConsoleMessenger::~ConsoleMessenger() = default;

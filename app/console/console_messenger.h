@@ -15,7 +15,7 @@
 #include "app/console/line_reader.h"
 #include "engine/conversation_state.h"
 #include "engine/dialogue.h"
-#include "messenger/gadu_library.h"
+#include "messenger/libgadu_messenger.h"
 #include "messenger/messenger_bridge.h"
 #include "messenger/messenger_window.h"
 
@@ -79,8 +79,8 @@ private:
     InputBox& input_;
     AgentCharacter* character_;
     Dialogue* dialogue_ = nullptr;
-    std::unique_ptr<messenger::GaduLibrary> library_;
-    std::unique_ptr<messenger::MessengerBridge> bridge_;
+    std::unique_ptr<messenger::LibgaduMessenger> gadu_;
+    messenger::MessengerBridge* bridge_ = nullptr;
 
     std::chrono::milliseconds interval_{10000};
     bool messageSeen_ = false;  // until the first message the pump ticks when the socket has something

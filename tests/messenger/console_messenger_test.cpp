@@ -97,7 +97,9 @@ protected:
 
 TEST_F(ConsoleMessengerTest, AnswersTwoContactsAndEndsCleanlyOnSigterm) {
     test::GgTestServer server({.uin = 4242, .password = "tajne haslo"});
-    Start({Env(server), "TOBRIN_GG_PASSWORD=tajne haslo"}, {"--gg", "4242", "--gg-description", "bot"});
+    const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24);
+    std::filesystem::last_write_time(dir.Path() / "run" / "dict.ai", old);
+    Start({Env(server), "TOBRIN_GG_PASSWORD=tajne haslo"}, {"--gg", "4242", "--gg-description", "bot", "--learn"});
     ASSERT_TRUE(server.WaitFor([](const Seen& s) { return s.emptyListNotified; }, kLimit));
     EXPECT_EQ(server.Snapshot().logins[0].description, "bot");
     server.Deliver(11, "czesc");
@@ -123,6 +125,7 @@ TEST_F(ConsoleMessengerTest, AnswersTwoContactsAndEndsCleanlyOnSigterm) {
     EXPECT_THAT(err, Not(HasSubstr("gg_watch_fd")));  // no trace unless asked for
     // The log was written on the way out, in code page 1250.
     EXPECT_THAT(Cp1250ToUtf8(dir.Read("run/rozmowa.log")), HasSubstr("11: czesc\r\n"));
+    EXPECT_GT(std::filesystem::last_write_time(dir.Path() / "run" / "dict.ai"), old);  // --learn wrote it
 }
 
 TEST_F(ConsoleMessengerTest, TraceWhenAskedForShowsNoSecret) {

@@ -206,6 +206,18 @@ TEST_F(LoopbackTest, ServerClosingShowsTheNoticeOnceAndDisconnects) {
     EXPECT_EQ(notices, 1);
 }
 
+TEST_F(LoopbackTest, WritingToAClosedConnectionDoesNotKillTheProcess) {
+    Make();
+    Login();
+    server->CloseClient();
+    // The peer is gone before the pump has noticed: the pings write to a reset socket.
+    pollfd closed{bridge->Wait().fd, POLLIN, 0};
+    ASSERT_EQ(poll(&closed, 1, 5000), 1);
+    for (int i = 0; i < 3; ++i) bridge->PingTick();
+    ASSERT_TRUE(PumpUntil([&] { return !bridge->IsOpen(); }));
+    EXPECT_THAT(progress.str(), HasSubstr("Polaczenie przerwane: "));
+}
+
 TEST_F(LoopbackTest, LogoffEndsTheConnection) {
     Make();
     Login();
