@@ -127,6 +127,7 @@ int ConsoleMessenger::Run(LineReader& reader, DeadlineTimer& idleTimer, bool int
     EndingSignals signals;
     AtEventBoundary([&] { bridge_->ButtonClick(); });
     if (!bridge_->IsOpen()) {
+        if (caughtSignal != 0) return 128 + caughtSignal;  // given up while it waited
         std::cerr << "tobrin-console: logowanie do gg nie powiodło się (numer " << number_ << ")\n";
         return kExitLoginFailed;
     }

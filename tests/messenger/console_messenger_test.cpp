@@ -184,6 +184,15 @@ TEST_F(ConsoleMessengerTest, OnATerminalThePasswordIsAskedWithoutEcho) {
     close(terminal);
 }
 
+TEST_F(ConsoleMessengerTest, SigintWhileTheLoginWaitsEndsTheBot) {
+    test::GgTestServer server({.mode = test::GgTestServer::Mode::Silent});
+    Start({Env(server), "TOBRIN_GG_PASSWORD=tajne haslo"}, {"--gg", "1234"});
+    ASSERT_TRUE(server.WaitFor([](const Seen& s) { return s.connections == 1; }, kLimit));
+    kill(pid_, SIGINT);
+    EXPECT_EQ(Wait(), 128 + SIGINT);  // well before the login's own deadline
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "run" / "rozmowa.log"));
+}
+
 TEST_F(ConsoleMessengerTest, RefusedLoginEndsWithAMessageAndLeavesTheLog) {
     test::GgTestServer server({.mode = test::GgTestServer::Mode::Refuse});
     dir.Write("run/rozmowa.log", "poprzednia\r\n");
