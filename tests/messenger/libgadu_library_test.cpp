@@ -63,6 +63,11 @@ protected:
         }
         return true;
     }
+    /// Waits until the session's socket has something to read.
+    bool SocketReadable() {
+        pollfd target{bridge->Wait().fd, POLLIN, 0};
+        return poll(&target, 1, static_cast<int>(std::chrono::milliseconds(kLimit).count())) == 1;
+    }
     bool Logged(const std::string& entry) const {
         return std::find(window.log.begin(), window.log.end(), entry) != window.log.end();
     }
@@ -179,6 +184,11 @@ TEST_F(LoopbackTest, UnknownPacketCostsOneTickAndTheSessionGoesOn) {
     Make();
     Login();
     server->SendUnknownPacket();
+    ASSERT_TRUE(SocketReadable());
+    // Nothing follows the packet: a library left waiting for a known one would hang here.
+    bridge->PumpTick();
+    EXPECT_TRUE(bridge->IsOpen());
+    EXPECT_FALSE(Logged("respond "));
     server->Deliver(5, "po");
     ASSERT_TRUE(PumpUntil([&] { return Logged("respond po"); }));
     EXPECT_TRUE(bridge->IsOpen());
@@ -195,7 +205,9 @@ TEST_F(LoopbackTest, ServerClosingShowsTheNoticeOnceAndDisconnects) {
         bridge->PingTick();
     };
     server->CloseClient();
-    ASSERT_TRUE(PumpUntil([&] { return !bridge->IsOpen(); }));
+    ASSERT_TRUE(SocketReadable());
+    bridge->PumpTick();  // the one tick that finds the peer gone
+    EXPECT_FALSE(bridge->IsOpen());
     EXPECT_EQ(notices, 1);
     EXPECT_THAT(progress.str(), HasSubstr("Polaczenie przerwane: "));
     EXPECT_THAT(window.log, Contains("notice Polaczenie zostalo zerwane"));
