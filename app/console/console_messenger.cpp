@@ -157,19 +157,18 @@ int ConsoleMessenger::Run(LineReader& reader, DeadlineTimer& idleTimer, bool int
         const auto now = Clock::now();
 
         if (fds[1].revents != 0) {
+            // Every whole line that has come, not only the first of one read. The input is
+            // readable, so the reader's wait ends at once; the deadline (whole milliseconds
+            // to the reader) only keeps it from waiting long for the rest of a line.
+            const auto soon = Clock::now() + std::chrono::milliseconds(10);
             std::string line;
-            switch (reader.Next(line, &now)) {
-                case LineReader::Result::Line:
-                    if (line == "/koniec") return 0;
-                    input_.SetText(Utf8ToCp1250(line));
-                    AtEventBoundary([&] { SendLine(*dialogue_); });
-                    break;
-                case LineReader::Result::End:
-                    inputOpen = false;  // a bot without input goes on answering
-                    break;
-                case LineReader::Result::Timeout:
-                    break;
+            LineReader::Result result;
+            while ((result = reader.Next(line, &soon)) == LineReader::Result::Line) {
+                if (line == "/koniec") return 0;
+                input_.SetText(Utf8ToCp1250(line));
+                AtEventBoundary([&] { SendLine(*dialogue_); });
             }
+            if (result == LineReader::Result::End) inputOpen = false;  // a bot without input goes on answering
         }
         if (fds[2].revents != 0 || now >= nextPump) {
             AtEventBoundary([&] { bridge_->PumpTick(); });

@@ -46,6 +46,7 @@ protected:
         }
     }
     ~ConsoleMessengerTest() override {
+        if (typed_ >= 0) close(typed_);
         if (pid_ > 0) {
             kill(pid_, SIGKILL);
             waitpid(pid_, nullptr, 0);
@@ -53,12 +54,23 @@ protected:
     }
 
     /// Starts the bot: TOBRIN_GG_SERVER=... TOBRIN_GG_PASSWORD=... tobrin-console -C run --gg NUMBER.
-    void Start(const std::vector<std::string>& environment, const std::vector<std::string>& arguments) {
+    /// With typing, its input is a pipe that typed_ writes to; otherwise /dev/null.
+    void Start(const std::vector<std::string>& environment, const std::vector<std::string>& arguments,
+               bool typing = false) {
+        int pipeEnds[2] = {-1, -1};
+        if (typing) {
+            ASSERT_EQ(pipe(pipeEnds), 0);
+        }
         pid_ = fork();
         ASSERT_GE(pid_, 0);
+        if (pid_ != 0 && typing) {
+            close(pipeEnds[0]);
+            typed_ = pipeEnds[1];
+        }
         if (pid_ == 0) {
             chdir(dir.Path().c_str());
-            const int in = open("/dev/null", O_RDONLY);
+            const int in = typing ? pipeEnds[0] : open("/dev/null", O_RDONLY);
+            if (typing) close(pipeEnds[1]);
             const int out = open("out.txt", O_WRONLY | O_CREAT | O_TRUNC, 0600);
             const int err = open("err.txt", O_WRONLY | O_CREAT | O_TRUNC, 0600);
             dup2(in, 0);
@@ -91,8 +103,13 @@ protected:
     }
     std::string Env(const test::GgTestServer& server) const { return "TOBRIN_GG_SERVER=" + server.Address(); }
 
+    void Type(const std::string& text) const {
+        ASSERT_EQ(write(typed_, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    }
+
     test::TempDir dir;
     pid_t pid_ = -1;
+    int typed_ = -1;
 };
 
 TEST_F(ConsoleMessengerTest, AnswersTwoContactsAndEndsCleanlyOnSigterm) {
@@ -191,6 +208,23 @@ TEST_F(ConsoleMessengerTest, SigintWhileTheLoginWaitsEndsTheBot) {
     kill(pid_, SIGINT);
     EXPECT_EQ(Wait(), 128 + SIGINT);  // well before the login's own deadline
     EXPECT_FALSE(std::filesystem::exists(dir.Path() / "run" / "rozmowa.log"));
+}
+
+TEST_F(ConsoleMessengerTest, TypedLinesGoToTheEngineAndKoniecEndsTheBot) {
+    test::GgTestServer server;
+    Start({Env(server), "TOBRIN_GG_PASSWORD=tajne haslo"}, {"--gg", "1234"}, true);
+    ASSERT_TRUE(server.WaitFor([](const Seen& s) { return s.emptyListNotified; }, kLimit));
+    server.Deliver(8, "hej");
+    ASSERT_TRUE(server.WaitFor([](const Seen& s) { return SentTo(s, 8) >= 2; }, kLimit));
+    // Lines that come in one read are each answered, and their answers go to the contact.
+    Type("pierwsza\ndruga\n");
+    ASSERT_TRUE(server.WaitFor([](const Seen& s) { return SentTo(s, 8) >= 6; }, kLimit));
+    Type("/koniec\n");
+    EXPECT_EQ(Wait(), 0);
+    const std::string out = dir.Read("out.txt");
+    EXPECT_THAT(out, HasSubstr("8: pierwsza\n"));
+    EXPECT_THAT(out, HasSubstr("8: druga\n"));
+    EXPECT_THAT(Cp1250ToUtf8(dir.Read("run/rozmowa.log")), HasSubstr("8: druga\r\n"));
 }
 
 TEST_F(ConsoleMessengerTest, RefusedLoginEndsWithAMessageAndLeavesTheLog) {
