@@ -12,6 +12,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <atomic>
 #include <mutex>
 #include <vector>
 
@@ -34,7 +35,7 @@ struct Trace {
     std::ostream* sink = nullptr;
     TraceFilter filter;
 };
-Trace* activeTrace = nullptr;
+std::atomic<Trace*> activeTrace = nullptr;
 
 void TraceHandler(int level, const char* format, va_list ap) {
     Trace* trace = activeTrace;
@@ -175,7 +176,8 @@ public:
     ~Libgadu() override {
         // The hook stays: without a library it drops everything, so nothing reaches the
         // library's default destination, standard error.
-        if (activeTrace == &trace_) activeTrace = nullptr;
+        Trace* ours = &trace_;
+        activeTrace.compare_exchange_strong(ours, nullptr);
     }
 
     std::unique_ptr<GaduSession> StartLogin(const LoginRecord& record) override {
