@@ -92,10 +92,12 @@ protected:
     /// Waits for the bot to end; its exit status, or -1 when it did not end in time.
     int Wait() {
         const int pidfd = static_cast<int>(syscall(SYS_pidfd_open, pid_, 0));
-        pollfd target{pidfd, POLLIN, 0};
-        const bool ended = poll(&target, 1, static_cast<int>(std::chrono::milliseconds(kLimit).count())) == 1;
-        close(pidfd);
-        if (!ended) return -1;
+        if (pidfd >= 0) {  // a kernel without pidfd_open: wait without a limit
+            pollfd target{pidfd, POLLIN, 0};
+            const bool ended = poll(&target, 1, static_cast<int>(std::chrono::milliseconds(kLimit).count())) == 1;
+            close(pidfd);
+            if (!ended) return -1;
+        }
         int raw = 0;
         waitpid(pid_, &raw, 0);
         pid_ = -1;
