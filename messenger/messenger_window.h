@@ -3,6 +3,12 @@
 // What the messenger bridge needs of its host: the settings it reads, the controls it
 // changes, and the engine it hands received messages to. The window and the terminal
 // implement it. Texts are code page 1250.
+//
+// A window host makes the bridge with LibgaduMessenger (progress to standard output, the
+// trace to standard error when TraceFromEnvironment says so), gives the bridge to the
+// engine's Host as its MessengerSession, and calls ButtonClick from the connect button,
+// PumpTick from the pump timer (whose interval SetPumpInterval sets) and PingTick from the
+// keep-alive timer (which SetKeepAlive starts and stops).
 
 #include <string>
 
