@@ -27,8 +27,9 @@ int Collect(short* wav, int count, espeak_EVENT* events) {
 
 // Runs under EspeakLock.
 std::string StartLocked() {
+    // Without DONT_EXIT espeak-ng ends the whole process when its data is missing.
     static const std::string error = [] {
-        const int rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, 0);
+        const int rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
         if (rate < 0) return std::string("espeak-ng nie znalazl swoich danych");
         if (rate != kSampleRate) return "espeak-ng daje " + std::to_string(rate) + " Hz";
         espeak_SetSynthCallback(Collect);
