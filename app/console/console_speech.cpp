@@ -23,8 +23,9 @@ void SpeakingCharacter::SetTTSEngineID(const std::string& id) {
 
 void SpeakingCharacter::Speak(const std::string& text) {
     RecordingCharacter::Speak(text);
-    if (text.empty()) return;  // refused, as the character refuses it
-    speaker_.Speak(PickAlternative(text, *random_), engineId_);
+    const std::string said = PickAlternative(text, *random_);
+    if (said.empty()) return;  // refused, as the character refuses an empty text
+    speaker_.Speak(said, engineId_);
     speaker_.WaitUntilSilent();
 }
 
