@@ -3,6 +3,8 @@
 #include <charconv>
 #include <string_view>
 
+#include "text/codepage.h"
+
 namespace tobrin::console {
 
 namespace {
@@ -77,6 +79,15 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
             o.ggStatus = value;
         } else if (auto description = Valued(arg, "--gg-description", i, argc, argv, error)) {
             o.ggDescription = std::string(*description);
+        } else if (arg == "--speak") {
+            o.speak = true;
+        } else if (auto device = Valued(arg, "--sound-device", i, argc, argv, error)) {
+            o.soundDevice = std::string(*device);
+        } else if (auto wav = Valued(arg, "--speech-wav", i, argc, argv, error)) {
+            o.speechWav = std::string(*wav);
+            if (error.empty() && o.speechWav.empty()) error = "--speech-wav wymaga katalogu";
+        } else if (auto voice = Valued(arg, "--voice", i, argc, argv, error)) {
+            o.settings.ttsEngine = Utf8ToCp1250(*voice);
         } else if (arg == "-C" || (arg.size() > 2 && arg.substr(0, 2) == "-C")) {
             if (arg.size() > 2) {
                 o.directory = std::string(arg.substr(2));
@@ -147,6 +158,13 @@ Opcje (ustawienia zaczynają od domyślnych wartości okna):
   --gg-description OPIS  opis statusu
   --gg-trace           ślad biblioteki libgadu na standardowe wyjście błędów (bez
                        zrzutów pakietów i bez niczego, co niesie hasło lub treść)
+  --speak              bot mówi swoje linie na głos (espeak-ng); każda linia jest
+                       wypowiadana do końca, zanim rozmowa pójdzie dalej
+  --sound-device NAZWA urządzenie dźwiękowe ALSA dla --speak (domyślnie "default")
+  --speech-wav KATALOG zamiast mówić, zapisuje każdą wypowiedzianą linię do pliku
+                       KATALOG/0001.wav, 0002.wav, ... (22050 Hz, mono)
+  --voice GŁOS         "Voice Engine TTS:": głos espeak-ng, np. "pl+f3"; nieznany
+                       głos zastępuje polski; domyślnie identyfikator głosu polskiego
   --help               ten tekst
 
 Po 70 s bez wejścia bot sam się odzywa ("Podtrzymuj rozmowę"), gdy wejściem jest

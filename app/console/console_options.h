@@ -17,6 +17,9 @@ struct Options {
     bool noPauses = false;
     bool agentTrace = false;
     bool explain = false;
+    bool speak = false;                   // --speak: the bot's lines are spoken aloud
+    std::string soundDevice = "default";  // --sound-device NAME: the ALSA device to speak on
+    std::string speechWav;                // --speech-wav DIR: spoken lines go to DIR/0001.wav, ...
     bool help = false;
     // The Gadu-Gadu autoresponder (--gg NUMBER); the password never comes from here.
     std::string ggNumber;  // empty: no messenger

@@ -12,6 +12,7 @@
 #include "app/console/console_host.h"
 #include "app/console/console_messenger.h"
 #include "app/console/console_options.h"
+#include "app/console/console_speech.h"
 #include "app/console/line_reader.h"
 #include "engine/dialogue.h"
 #include "engine/startup_shutdown.h"
@@ -45,6 +46,7 @@ void AtEventBoundary(Event&& event) {
 }
 
 int Run(const Options& options) {
+    const std::unique_ptr<speech::ThreadedSpeaker> speaker = OpenSpeaker(options, std::cerr);
     if (!options.directory.empty() && chdir(options.directory.c_str()) != 0) {
         std::cerr << "tobrin-console: nie można pracować w katalogu \"" << options.directory
                   << "\": " << std::strerror(errno) << '\n';
@@ -64,17 +66,12 @@ int Run(const Options& options) {
     SleepingPauser pauser(options.noPauses);
     StderrMessageBox modal;
     NoMessenger noMessenger;
-    std::optional<RecordingCharacter> character;
-    if (options.agentTrace) character.emplace([](const std::string& call) { WriteToStderr(call); });
+    const std::unique_ptr<AgentCharacter> character = MakeConsoleCharacter(options, speaker.get());
     std::unique_ptr<ConsoleMessenger> gg;
-    if (!MakeConsoleMessenger(options, state, input, *random, character ? &*character : nullptr, gg)) {
-        return kExitFailure;
-    }
+    if (!MakeConsoleMessenger(options, state, input, *random, character.get(), gg)) return kExitFailure;
     MessengerSession& messenger = gg ? gg->Session() : noMessenger;
 
-    Host host{transcript, input, idleTimer, options.settings,
-              pauser,     modal, messenger, character ? &*character : nullptr,
-              std::cerr};
+    Host host{transcript, input, idleTimer, options.settings, pauser, modal, messenger, character.get(), std::cerr};
     Dialogue dialogue(state, host);
     LineExplainer explainer([](const std::string& line) { WriteToStderr(line); });
     if (options.explain) dialogue.explainer = &explainer;
