@@ -213,8 +213,9 @@ void GgTestServer::Wake() {
 
 void GgTestServer::Run() {
     for (;;) {
-        pollfd fds[3] = {{wake_[0], POLLIN, 0}, {listener_, POLLIN, 0}, {client_, POLLIN, 0}};
-        poll(fds, client_ >= 0 ? 3 : 2, -1);
+        const int polled = client_;
+        pollfd fds[3] = {{wake_[0], POLLIN, 0}, {listener_, POLLIN, 0}, {polled, POLLIN, 0}};
+        poll(fds, polled >= 0 ? 3 : 2, -1);
         if (fds[0].revents & POLLIN) {
             char bytes[64];
             [[maybe_unused]] const ssize_t got = read(wake_[0], bytes, sizeof bytes);
@@ -224,7 +225,8 @@ void GgTestServer::Run() {
             if (stop_) return;
         }
         if (fds[1].revents & POLLIN) Accept();
-        if (client_ >= 0 && (fds[2].revents & (POLLIN | POLLHUP | POLLERR))) Read();
+        // Only the client that was polled: a new one accepted meanwhile may have sent nothing.
+        if (client_ >= 0 && client_ == polled && (fds[2].revents & (POLLIN | POLLHUP | POLLERR))) Read();
         Flush();
     }
 }
