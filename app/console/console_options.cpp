@@ -64,6 +64,21 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
             o.agentTrace = true;
         } else if (arg == "--explain") {
             o.explain = true;
+        } else if (arg == "--gg-trace") {
+            o.ggTrace = true;
+        } else if (auto number = Valued(arg, "--gg", i, argc, argv, error)) {
+            if (error.empty() && (number->empty() || number->find_first_not_of("0123456789") != std::string_view::npos)) {
+                error = "--gg przyjmuje numer gg (same cyfry), nie \"" + std::string(*number) + "\"";
+            }
+            o.ggNumber = std::string(*number);
+        } else if (auto status = Valued(arg, "--gg-status", i, argc, argv, error)) {
+            int value = 0;
+            if (error.empty() && (!ReadNumber(*status, value) || value < -1 || value > 3)) {
+                error = "--gg-status przyjmuje liczbę od -1 do 3, nie \"" + std::string(*status) + "\"";
+            }
+            o.ggStatus = value;
+        } else if (auto description = Valued(arg, "--gg-description", i, argc, argv, error)) {
+            o.ggDescription = std::string(*description);
         } else if (arg == "--speak") {
             o.speak = true;
         } else if (auto device = Valued(arg, "--sound-device", i, argc, argv, error)) {
@@ -130,6 +145,19 @@ Opcje (ustawienia zaczynają od domyślnych wartości okna):
                        standardowe wyjście błędów, który etap odpowiedział, każdą
                        pasującą linię słownika (dict.ai:LINIA, klucz, reguła)
                        i linie wzięte
+  --gg NUMER           automatyczny rozmówca w sieci Gadu-Gadu: loguje się numerem
+                       NUMER i odpowiada każdemu, kto napisze (zapis rozmowy na
+                       standardowe wyjście); hasło z TOBRIN_GG_PASSWORD, a gdy jej nie
+                       ma, a wejściem jest terminal, pytanie o nie (bez echa); nigdy
+                       z wiersza poleceń. Kończy go SIGINT albo SIGTERM (Ctrl-C):
+                       "rozmowa.log" jest zapisywany, z --learn także pliki wiedzy.
+                       TOBRIN_GG_SERVER=HOST:PORT: logowanie na ten serwer zamiast
+                       wyszukanego przez bibliotekę
+  --gg-status N        status przy logowaniu: 0 "Dostępny" (domyślnie), 1 "Zaraz
+                       wracam", 2 "Niewidoczny", 3 "Niedostępny", -1 żaden
+  --gg-description OPIS  opis statusu
+  --gg-trace           ślad biblioteki libgadu na standardowe wyjście błędów (bez
+                       zrzutów pakietów i bez niczego, co niesie hasło lub treść)
   --speak              bot mówi swoje linie na głos (espeak-ng); każda linia jest
                        wypowiadana do końca, zanim rozmowa pójdzie dalej
   --sound-device NAZWA urządzenie dźwiękowe ALSA dla --speak (domyślnie "default")
@@ -143,7 +171,9 @@ Po 70 s bez wejścia bot sam się odzywa ("Podtrzymuj rozmowę"), gdy wejściem 
 terminal.
 
 Kod wyjścia: 0, gdy rozmowa skończyła się zwyczajnie; 1 przy złej opcji albo pliku,
-którego nie udało się zapisać na końcu; 2, gdy brakuje pliku wiedzy (albo KATALOGU).
+którego nie udało się zapisać na końcu; 2, gdy brakuje pliku wiedzy (albo KATALOGU);
+3, gdy logowanie do gg się nie udało albo połączenie zostało zerwane; 130 i 143 po
+SIGINT i SIGTERM z --gg.
 )";
 }
 

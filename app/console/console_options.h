@@ -21,6 +21,11 @@ struct Options {
     std::string soundDevice = "default";  // --sound-device NAME: the ALSA device to speak on
     std::string speechWav;                // --speech-wav DIR: spoken lines go to DIR/0001.wav, ...
     bool help = false;
+    // The Gadu-Gadu autoresponder (--gg NUMBER); the password never comes from here.
+    std::string ggNumber;  // empty: no messenger
+    int ggStatus = 0;      // item of the status list, -1 for none
+    std::string ggDescription;  // UTF-8
+    bool ggTrace = false;
 };
 
 struct ParseResult {

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "app/console/console_host.h"
+#include "app/console/console_messenger.h"
 #include "app/console/console_options.h"
 #include "app/console/console_speech.h"
 #include "app/console/line_reader.h"
@@ -64,13 +65,17 @@ int Run(const Options& options) {
     DeadlineTimer idleTimer;
     SleepingPauser pauser(options.noPauses);
     StderrMessageBox modal;
-    NoMessenger messenger;
+    NoMessenger noMessenger;
     const std::unique_ptr<AgentCharacter> character = MakeConsoleCharacter(options, speaker.get());
+    std::unique_ptr<ConsoleMessenger> gg;
+    if (!MakeConsoleMessenger(options, state, input, *random, character.get(), gg)) return kExitFailure;
+    MessengerSession& messenger = gg ? gg->Session() : noMessenger;
 
     Host host{transcript, input, idleTimer, options.settings, pauser, modal, messenger, character.get(), std::cerr};
     Dialogue dialogue(state, host);
     LineExplainer explainer([](const std::string& line) { WriteToStderr(line); });
     if (options.explain) dialogue.explainer = &explainer;
+    if (gg) gg->Attach(dialogue);
 
     try {
         RunStartup(dialogue);
@@ -83,8 +88,13 @@ int Run(const Options& options) {
 
     const bool interactive = isatty(STDIN_FILENO) == 1;
     LineReader reader(STDIN_FILENO);
+    int status = kExitOk;
+    if (gg) {
+        status = gg->Run(reader, idleTimer, interactive);
+        if (!gg->LoggedIn()) return status;  // nothing was said: the previous log stays
+    }
     std::string line;
-    for (;;) {
+    while (!gg) {
         const auto deadline = idleTimer.Next();
         const auto result = reader.Next(line, interactive ? &deadline : nullptr);
         if (result == LineReader::Result::End) break;
@@ -98,7 +108,6 @@ int Run(const Options& options) {
         AtEventBoundary([&] { SendLine(dialogue); });
     }
 
-    int status = kExitOk;
     for (const std::string& failure : RunShutdown(dialogue)) {
         ReportError(failure);
         status = kExitFailure;

@@ -1,0 +1,222 @@
+#include "console_messenger.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <iostream>
+
+#include "engine/reply_pipeline.h"
+#include "engine/startup_shutdown.h"
+#include "presentation/idle_prompt.h"
+#include "text/codepage.h"
+#include "text/tobrin_error.h"
+
+namespace tobrin::console {
+
+namespace {
+
+constexpr std::chrono::milliseconds kPingInterval{60000};
+
+// SIGINT and SIGTERM end the loop: the handler notes the signal and wakes the poll.
+volatile std::sig_atomic_t caughtSignal = 0;
+int signalPipe[2] = {-1, -1};
+
+void OnSignal(int number) {
+    caughtSignal = number;
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = write(signalPipe[1], &byte, 1);
+}
+
+class EndingSignals {
+public:
+    EndingSignals() {
+        if (pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) throw TobrinError("no pipe for the signals");
+        struct sigaction action {};
+        action.sa_handler = OnSignal;
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGINT, &action, &previousInt_);
+        sigaction(SIGTERM, &action, &previousTerm_);
+    }
+    ~EndingSignals() {
+        sigaction(SIGINT, &previousInt_, nullptr);
+        sigaction(SIGTERM, &previousTerm_, nullptr);
+        close(signalPipe[0]);
+        close(signalPipe[1]);
+    }
+    EndingSignals(const EndingSignals&) = delete;
+    EndingSignals& operator=(const EndingSignals&) = delete;
+
+private:
+    struct sigaction previousInt_ {};
+    struct sigaction previousTerm_ {};
+};
+
+int MillisecondsUntil(std::chrono::steady_clock::time_point when) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(when - std::chrono::steady_clock::now());
+    return static_cast<int>(std::clamp<long long>(left.count(), 0, 60000));
+}
+
+}  // namespace
+
+std::optional<std::string> ReadPassword() {
+    if (const char* value = std::getenv("TOBRIN_GG_PASSWORD")) return Utf8ToCp1250(value);
+    if (isatty(STDIN_FILENO) != 1) return std::nullopt;
+    termios saved{};
+    if (tcgetattr(STDIN_FILENO, &saved) != 0) return std::nullopt;
+    termios quiet = saved;
+    quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+    std::cerr << "Hasło gg: " << std::flush;
+    tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet);
+    std::string password;
+    char c = 0;
+    while (read(STDIN_FILENO, &c, 1) == 1 && c != '\n') password += c;
+    tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved);
+    std::cerr << '\n';
+    if (!password.empty() && password.back() == '\r') password.pop_back();
+    return Utf8ToCp1250(password);
+}
+
+bool MakeConsoleMessenger(const Options& options, ConversationState& state, InputBox& input, RandomSource& random,
+                          AgentCharacter* character, std::unique_ptr<ConsoleMessenger>& made) {
+    if (options.ggNumber.empty()) return true;
+    std::optional<std::string> password = ReadPassword();
+    if (!password) {
+        std::cerr << "tobrin-console: --gg potrzebuje hasła: ustaw TOBRIN_GG_PASSWORD albo uruchom w terminalu\n";
+        return false;
+    }
+    try {
+        made = std::make_unique<ConsoleMessenger>(options, std::move(*password), state, input, random, character);
+    } catch (const TobrinError& error) {
+        WriteToStderr(std::string("tobrin-console: ") + error.what());
+        return false;
+    }
+    return true;
+}
+
+ConsoleMessenger::ConsoleMessenger(const Options& options, std::string password, ConversationState& state,
+                                   InputBox& input, RandomSource& random, AgentCharacter* character)
+    : number_(options.ggNumber),
+      password_(std::move(password)),
+      status_(options.ggStatus),
+      description_(Utf8ToCp1250(options.ggDescription)),
+      state_(state),
+      input_(input),
+      character_(character) {
+    gadu_ =
+        std::make_unique<messenger::LibgaduMessenger>(*this, random, std::cerr, options.ggTrace ? &std::cerr : nullptr);
+    bridge_ = &gadu_->Bridge();
+}
+
+ConsoleMessenger::~ConsoleMessenger() = default;
+
+template <typename Event>
+void ConsoleMessenger::AtEventBoundary(Event&& event) {
+    try {
+        event();
+    } catch (const std::exception& error) {
+        WriteToStderr(std::string("tobrin-console: ") + error.what());
+    }
+}
+
+int ConsoleMessenger::Run(LineReader& reader, DeadlineTimer& idleTimer, bool interactive) {
+    EndingSignals signals;
+    AtEventBoundary([&] { bridge_->ButtonClick(); });
+    if (!bridge_->IsOpen()) {
+        if (caughtSignal != 0) return 128 + caughtSignal;  // given up while it waited
+        std::cerr << "tobrin-console: logowanie do gg nie powiodło się (numer " << number_ << ")\n";
+        return kExitLoginFailed;
+    }
+    loggedIn_ = true;
+    bool inputOpen = true;
+    auto lastTick = Clock::now();
+    for (;;) {
+        if (caughtSignal != 0) return 128 + caughtSignal;
+        if (!bridge_->IsOpen()) {
+            std::cerr << "tobrin-console: połączenie z gg zostało zerwane\n";
+            return kExitLoginFailed;
+        }
+        const auto nextPump = lastTick + interval_;
+        auto wake = nextPump;
+        if (keepAlive_) wake = std::min(wake, nextPing_);
+        if (interactive) wake = std::min(wake, idleTimer.Next());
+
+        pollfd fds[3] = {{signalPipe[0], POLLIN, 0}, {-1, 0, 0}, {-1, 0, 0}};
+        if (inputOpen) fds[1] = {STDIN_FILENO, POLLIN, 0};
+        // Until the first message the pump does not wait out its first interval: it ticks
+        // as soon as the socket has something. From then on it keeps the window's pace.
+        const messenger::SocketWait wait = bridge_->Wait();
+        if (!messageSeen_ && wait.fd >= 0) {
+            fds[2] = {wait.fd, static_cast<short>((wait.read ? POLLIN : 0) | (wait.write ? POLLOUT : 0)), 0};
+        }
+        poll(fds, 3, MillisecondsUntil(wake));
+        const auto now = Clock::now();
+
+        if (fds[1].revents != 0) {
+            // Every whole line that has come, not only the first of one read. The input is
+            // readable, so the reader's wait ends at once; the deadline (whole milliseconds
+            // to the reader) only keeps it from waiting long for the rest of a line.
+            const auto soon = Clock::now() + std::chrono::milliseconds(10);
+            std::string line;
+            LineReader::Result result;
+            while ((result = reader.Next(line, &soon)) == LineReader::Result::Line) {
+                if (line == "/koniec") return 0;
+                input_.SetText(Utf8ToCp1250(line));
+                AtEventBoundary([&] { SendLine(*dialogue_); });
+            }
+            if (result == LineReader::Result::End) inputOpen = false;  // a bot without input goes on answering
+        }
+        if (fds[2].revents != 0 || now >= nextPump) {
+            AtEventBoundary([&] { bridge_->PumpTick(); });
+            lastTick = Clock::now();
+        }
+        if (keepAlive_ && now >= nextPing_) {
+            nextPing_ += kPingInterval;
+            AtEventBoundary([&] { bridge_->PingTick(); });
+        }
+        if (interactive && now >= idleTimer.Next()) {
+            idleTimer.Ticked();
+            AtEventBoundary([&] { IdlePrompt(dialogue_->Devices()); });
+        }
+    }
+}
+
+void ConsoleMessenger::ShowFailureBox(const std::string& text, const std::string& caption) {
+    WriteToStderr("MessageBox " + caption + ": " + text);
+}
+
+void ConsoleMessenger::ShowNotice(const std::string& text) {
+    WriteToStderr("MessageBox " + text);
+}
+
+void ConsoleMessenger::SetKeepAlive(bool on) {
+    keepAlive_ = on;
+    nextPing_ = Clock::now() + kPingInterval;
+}
+
+void ConsoleMessenger::SetPumpInterval(int milliseconds) {
+    interval_ = std::chrono::milliseconds(milliseconds);
+    messageSeen_ = true;
+}
+
+void ConsoleMessenger::HideCharacter() {
+    if (character_) character_->Hide(false);
+}
+
+void ConsoleMessenger::ShowCharacter() {
+    if (character_) character_->Show(false);
+}
+
+void ConsoleMessenger::Respond(const std::string& text) {
+    ::tobrin::Respond(*dialogue_, text);
+}
+
+bool ConsoleMessenger::ProcessEvents() {
+    return caughtSignal == 0;
+}
+
+}  // namespace tobrin::console
