@@ -94,7 +94,10 @@ TFMain::TFMain(WindowServices services, QWidget* parent) : QMainWindow(parent), 
     ConnectHandlers();
 }
 
-TFMain::~TFMain() = default;
+TFMain::~TFMain() {
+    // The pages write into settings_ and the devices point at the pages: the pages go first.
+    delete takeCentralWidget();
+}
 
 void TFMain::BuildPages() {
     PageControl1 = new PageControl(this);
