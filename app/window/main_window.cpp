@@ -44,6 +44,12 @@ QTimer* MakeTimer(QObject* owner, const char* name, int interval, bool enabled) 
     return timer;
 }
 
+// The engine's errors are code page 1250; others come from the system in its own encoding.
+QString Describe(const std::exception& error) {
+    if (dynamic_cast<const TobrinError*>(&error)) return FromEngine(error.what());
+    return QString::fromLocal8Bit(error.what());
+}
+
 QString CurrentFolder() {
     return QString::fromStdString(std::filesystem::current_path().string());
 }
@@ -151,10 +157,8 @@ void TFMain::RunEvent(const std::function<void()>& event) {
     gate_.Run([this, &event] {
         try {
             event();
-        } catch (const TobrinError& error) {
-            ReportError(FromEngine(error.what()));
         } catch (const std::exception& error) {
-            ReportError(QString::fromLocal8Bit(error.what()));
+            ReportError(Describe(error));
         }
     });
 }
@@ -183,8 +187,8 @@ void TFMain::FormShow() {
         try {
             RunStartup(*dialogue_);
             knowledgeReady_ = true;
-        } catch (const TobrinError& error) {
-            startupError_ = FromEngine(error.what());
+        } catch (const std::exception& error) {
+            startupError_ = Describe(error);
             closeWrites_ = CloseWrites::TranscriptOnly;
             services_.errors->Report(MissingKnowledgeMessage());
         }
