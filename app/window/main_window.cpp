@@ -101,7 +101,10 @@ TFMain::TFMain(WindowServices services, QWidget* parent) : QMainWindow(parent), 
 }
 
 TFMain::~TFMain() {
-    // The pages write into settings_ and the devices point at the pages: the pages go first.
+    // The pages write into settings_ and the devices point at the pages: the pages go first,
+    // and no longer pass their events here while they go.
+    Conversation->Pisz->removeEventFilter(this);
+    Conversation->Memo->viewport()->removeEventFilter(this);
     delete takeCentralWidget();
 }
 
