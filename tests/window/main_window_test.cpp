@@ -3,6 +3,7 @@
 // that arrive during a pause.
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QTimer>
 #include <fstream>
 
@@ -297,6 +298,22 @@ private slots:
         QVERIFY2(lines.indexOf("Tobrin: Patrz <puff>") < lines.indexOf("Ty: czesc"), qPrintable(lines.join('|')));
         QVERIFY2(lines.indexOf("Ty: czesc") < lines.indexOf("Ty: hej"), qPrintable(lines.join('|')));
         QVERIFY2(lines.indexOf("Tobrin: Czesc!") < lines.indexOf("Ty: hej"), qPrintable(lines.join('|')));
+    }
+
+    void WithoutACharacterEveryHandlerStillRuns() {
+        WindowFixture f;
+        TFMain& window = f.Open(false);
+        QVERIFY(!window.State().characterShown);
+        for (int page : {1, 2, 3, 0}) window.PageControl1->setCurrentIndex(page);
+        f.Settings().CBShowTobrin->click();
+        f.Settings().CBPlaySound->click();
+        f.Settings().CBChar->setEnabled(true);
+        QTest::keyClick(f.Settings().CBChar, Qt::Key_Down);
+        window.AgentClick();
+        QMetaObject::invokeMethod(window.TIdle, "timeout");
+        f.Send("czesc :)");
+        QVERIFY(f.errors.messages.isEmpty());
+        QVERIFY(f.MemoLines().contains("Ty: czesc :)"));
     }
 
     void StartUpBringsUpTheCharacterOnTheBackdrop() {
