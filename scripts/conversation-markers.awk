@@ -29,12 +29,14 @@ BEGIN {
     greeting = "^(cze(s|ś)(c|ć)|hej|hejka|hejo|heja|siema|witaj|witam|dzie(n|ń) dobry|dobry wiecz(o|ó)r|do widzenia|do zobaczenia|do us(l|ł)yszenia|pa|papa|nara|na razie|dobranoc|(z|ż)egnaj|trzymaj si(e|ę))([ ,!.]|$)"
 }
 
-/^\[wyjaśnienie\] linia / { settle_pending(); stage = ""; fallback = 0; after = 0; next }
+/^\[wyjaśnienie\] linia / { settle_pending(); stage = ""; fallback = 0; after = 0; half = ""; next }
 /^\[wyjaśnienie\]   etap: / {
     stage = $0
     sub(/^\[wyjaśnienie\]   etap: /, "", stage)
     if (stage ~ /^odpowiedź zastępcza/) { if (!fallback) { count["fallback"]++ }; fallback = 1; after = 0 }
     else if (stage ~ /^liczby/) flag("number", "")
+    # Screening names itself after its reply: the reply is the last bot line of this half.
+    else if (stage ~ /^przesiew/ && half ~ /^[a-y]+$/ && length(half) >= 5) flag("random-letters", half)
     else if (stage ~ /^pytanie bez odpowiedzi/) flag("echoed", "")
     else if (stage ~ /^temat/) fallback = 0
     else if (stage ~ /^"cos ciekawego"/) ciekawe = 1
@@ -57,11 +59,11 @@ BEGIN {
     if (index(text, "nie podales mi swojego imienia")) {
         flag("no-name", "\"" text "\"" (lower ~ greeting ? "  <- in a greeting or farewell" : ""))
     }
-    if (stage ~ /^przesiew/ && text ~ /^[a-y]+$/ && length(text) >= 5) flag("random-letters", text)
     if (text ~ /[{}#@]/) flag("markup", "\"" text "\"")
     if (trim(text) == "..." || trim(text) == "") flag("dots", "\"" text "\"")
     if (said[text]++) flag("repeated", "\"" text "\"")
     last = text
+    half = text
     if (ciekawe) { thought(text); ciekawe = 0 }
     else if (fallback && ++after == 2) pending = text
     next
