@@ -75,7 +75,8 @@ BEGIN {
 
 END {
     settle_pending()
-    set = name; sub(/\/.*/, "", set); if (set == name) set = "-"
+    # The set is the folder the conversation lies in.
+    set = name; if (!sub(/\/[^\/]*$/, "", set)) set = "."; sub(/.*\//, "", set)
     printf "== %s (seed %s): %d turns\n", name, seed, turn
     printf "   thoughts %d, one-word %d, \"...\" %d; unknown-name text %d; number talk %d; random letters %d;\n",
            count["thoughts"], count["one-word"], count["dots"], count["no-name"], count["number"], count["random-letters"]
