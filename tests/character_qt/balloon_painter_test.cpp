@@ -42,9 +42,9 @@ TEST(Balloon, WordAndThoughtBalloonsHoldTheirText) {
         SCOPED_TRACE(static_cast<int>(c.kind) * 10 + c.tailDown);
         const QImage small = RenderBalloon(c.kind, shortText, BalloonFont(), c.tailDown);
         const QImage big = RenderBalloon(c.kind, longText, BalloonFont(), c.tailDown);
-        EXPECT_GT(big.height(), small.height());  // long text wraps onto more lines
+        EXPECT_GT(big.height(), small.height());                          // long text wraps onto more lines
         EXPECT_LE(big.width(), c.kind == BalloonKind::Word ? 250 : 340);  // wrapped, not one long line
-        EXPECT_EQ(qAlpha(big.pixel(0, 0)), 0);  // outside the balloon stays clear
+        EXPECT_EQ(qAlpha(big.pixel(0, 0)), 0);                            // outside the balloon stays clear
         EXPECT_EQ(qAlpha(big.pixel(big.width() / 2, big.height() / 2)), 255);
         EXPECT_GT(Dark(big), Dark(small));  // the ink of the words
     }

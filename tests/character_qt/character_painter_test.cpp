@@ -5,14 +5,12 @@
 #include <sstream>
 
 #include "presentation/character/character_library.h"
+#include "support/character_animations.h"
 
 namespace tobrin {
 namespace {
 
-const std::vector<std::string> kAnimations = {
-    "Acknowledge", "Confused",  "Decline", "DoMagic1", "Explain",  "GestureDown", "GetAttention", "Greet",
-    "LookDown",    "LookLeft",  "Pleased", "Read",     "RestPose", "Sad",         "Search",       "Suggest",
-    "Think",       "Uncertain", "Wave",    "Write",    "Show",     "Hide"};
+const std::vector<std::string>& kAnimations = test::kCharacterAnimations;
 
 constexpr int kCorner = 6;
 

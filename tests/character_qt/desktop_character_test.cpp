@@ -55,6 +55,8 @@ TEST(DesktopCharacter, StandsCentredOnTheBackdropInAFramelessShapedWindow) {
     EXPECT_TRUE(w->windowFlags() & Qt::FramelessWindowHint);
     EXPECT_TRUE(w->windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_TRUE(w->testAttribute(Qt::WA_TranslucentBackground));
+    EXPECT_FALSE(w->testAttribute(Qt::WA_QuitOnClose));
+    EXPECT_FALSE(d.character->BalloonWindow()->testAttribute(Qt::WA_QuitOnClose));
     // Cut to the figure: its middle belongs to the window, the corners do not.
     const QRegion mask = w->mask();
     EXPECT_TRUE(mask.contains(QPoint(75, 75)));
@@ -77,6 +79,20 @@ TEST(DesktopCharacter, SpeechShowsABalloonAboveTheCharacter) {
     EXPECT_FALSE(balloon->mask().isEmpty());
     d.Run(5000);
     EXPECT_FALSE(balloon->isVisible());
+}
+
+TEST(DesktopCharacter, WithNoRoomAboveTheBalloonGoesBelow) {
+    Desktop d;
+    BringUp(*d.character);
+    d.Run(1200);
+    d.character->MoveToXY(0, 0, true);
+    d.Run(1200);
+    d.character->Think("hmm");
+    d.Run(80);
+    QWidget* balloon = d.character->BalloonWindow();
+    ASSERT_TRUE(balloon->isVisible());
+    EXPECT_GT(balloon->geometry().top(), 100);
+    EXPECT_GE(balloon->geometry().left(), 0);
 }
 
 TEST(DesktopCharacter, AClickOnTheCharacterIsReported) {

@@ -22,6 +22,16 @@ CharacterModel Parse(const std::map<std::string, std::string>& files, const std:
     });
 }
 
+// Returns the message of the error that parsing files raises.
+std::string ErrorOf(const std::map<std::string, std::string>& files) {
+    try {
+        Parse(files);
+    } catch (const TobrinError& e) {
+        return e.what();
+    }
+    return "no error";
+}
+
 TEST(CharacterFile, ReadsPartsShapesAndAnimations) {
     const CharacterModel m = Parse({{"t.chr", R"(# a comment
 character robo
@@ -116,22 +126,14 @@ TEST(CharacterFile, FaultsNameTheFileAndLine) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.body);
-        try {
-            Parse({{"t.chr", kHead + c.body}});
-            ADD_FAILURE() << "no error";
-        } catch (const TobrinError& e) {
-            EXPECT_THAT(e.what(), HasSubstr(c.message));
-        }
+        EXPECT_THAT(ErrorOf({{"t.chr", kHead + c.body}}), HasSubstr(c.message));
     }
 }
 
 TEST(CharacterFile, FaultsInAnIncludedFileNameThatFile) {
-    try {
-        Parse({{"t.chr", kHead + "include shared.inc\n"}, {"shared.inc", "# shared\nellipse 1 2 3 4 red none 0\n"}});
-        ADD_FAILURE() << "no error";
-    } catch (const TobrinError& e) {
-        EXPECT_THAT(e.what(), HasSubstr("shared.inc:2: \"red\" is not a colour"));
-    }
+    EXPECT_THAT(
+        ErrorOf({{"t.chr", kHead + "include shared.inc\n"}, {"shared.inc", "# shared\nellipse 1 2 3 4 red none 0\n"}}),
+        HasSubstr("shared.inc:2: \"red\" is not a colour"));
 }
 
 TEST(CharacterFile, Incomplete) {
@@ -148,12 +150,7 @@ TEST(CharacterFile, Incomplete) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        try {
-            Parse({{"t.chr", c.text}});
-            ADD_FAILURE() << "no error";
-        } catch (const TobrinError& e) {
-            EXPECT_THAT(e.what(), HasSubstr(c.message));
-        }
+        EXPECT_THAT(ErrorOf({{"t.chr", c.text}}), HasSubstr(c.message));
     }
 }
 

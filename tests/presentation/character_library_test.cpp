@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "presentation/character/character_pose.h"
+#include "support/character_animations.h"
 #include "support/temp_dir.h"
 
 namespace tobrin {
@@ -16,10 +17,7 @@ using ::testing::HasSubstr;
 
 const std::filesystem::path kShipped = std::filesystem::path(TOBRIN_DATA_DIR) / "characters";
 
-const std::vector<std::string> kAnimations = {
-    "Acknowledge", "Confused",  "Decline", "DoMagic1", "Explain",  "GestureDown", "GetAttention", "Greet",
-    "LookDown",    "LookLeft",  "Pleased", "Read",     "RestPose", "Sad",         "Search",       "Suggest",
-    "Think",       "Uncertain", "Wave",    "Write",    "Show",     "Hide"};
+const std::vector<std::string>& kAnimations = test::kCharacterAnimations;
 
 TEST(CharacterLibrary, OurFileForTheEnginesName) {
     struct Case {

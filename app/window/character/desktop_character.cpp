@@ -53,11 +53,13 @@ public:
     }
     void ShowBalloon(BalloonKind kind, const std::string& text) override {
         kind_ = kind;
-        text_ = BalloonText(text);
         if (kind == BalloonKind::None) {
             balloon_.hide();
             return;
         }
+        const QString words = BalloonText(text);
+        above_ = RenderBalloon(kind, words, BalloonFont(), true);
+        below_ = RenderBalloon(kind, words, BalloonFont(), false);
         PlaceBalloon();
         balloon_.show();
         balloon_.raise();
@@ -74,13 +76,12 @@ private:
         QScreen* screen = QGuiApplication::screenAt(at + QPoint(model_->width / 2, model_->height / 2));
         if (!screen) screen = QGuiApplication::primaryScreen();
         const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, 1 << 15, 1 << 15);
-        QImage image = RenderBalloon(kind_, text_, BalloonFont(), true);
-        bool above = at.y() - image.height() + kBalloonOverlap >= room.top();
-        if (!above) image = RenderBalloon(kind_, text_, BalloonFont(), false);
+        const bool above = at.y() - above_.height() + kBalloonOverlap >= room.top();
+        const QImage& image = above ? above_ : below_;
         int x = at.x() + model_->width / 2 - image.width() / 2;
         x = std::clamp(x, room.left(), std::max(room.left(), room.right() - image.width()));
         const int y = above ? at.y() - image.height() + kBalloonOverlap : at.y() + model_->height - kBalloonOverlap;
-        balloon_.SetImage(std::move(image));
+        if (balloon_.Image().cacheKey() != image.cacheKey()) balloon_.SetImage(image);
         balloon_.move(x, y);
     }
 
@@ -89,7 +90,7 @@ private:
     std::shared_ptr<const CharacterModel> model_;
     Pose last_;
     BalloonKind kind_ = BalloonKind::None;
-    QString text_;
+    QImage above_, below_;  // the balloon with its tail down, and up
 };
 
 std::vector<std::filesystem::path> CharacterDirectories() {

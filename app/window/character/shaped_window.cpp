@@ -12,6 +12,7 @@ ShapedWindow::ShapedWindow(std::function<void()> onClick)
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_NoSystemBackground);
+    setAttribute(Qt::WA_QuitOnClose, false);  // closing the main window ends the program
 }
 
 void ShapedWindow::SetImage(QImage image) {
