@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
+#include <cmath>
 
 #include "text/codepage.h"
 
@@ -11,9 +12,11 @@ namespace tobrin {
 namespace {
 
 constexpr int kMaxTextWidth = 220;
+constexpr int kMaxCloudTextWidth = 160;
 constexpr int kPadding = 10;
 constexpr int kTail = 18;
-constexpr int kEdge = 2;  // room for the outline
+constexpr int kEdge = 2;   // room for the outline
+constexpr int kBump = 10;  // radius of a cloud's bumps
 const QColor kPaper(255, 255, 235);
 const QColor kInk(40, 40, 50);
 
@@ -31,13 +34,17 @@ QFont BalloonFont() {
 
 QImage RenderBalloon(BalloonKind kind, const QString& text, const QFont& font, bool tailDown) {
     const QFontMetrics metrics(font);
-    const QRect textRect = metrics.boundingRect(QRect(0, 0, kMaxTextWidth, 2000), Qt::TextWordWrap, text);
+    const bool cloud = kind == BalloonKind::Thought;
+    const int wrapAt = cloud ? kMaxCloudTextWidth : kMaxTextWidth;  // a narrower cloud is a rounder one
+    const QRect textRect = metrics.boundingRect(QRect(0, 0, wrapAt, 2000), Qt::TextWordWrap, text);
     const int textW = std::max(textRect.width(), 40);
     const int textH = std::max(textRect.height(), metrics.height());
-    // A cloud is an ellipse: it must be wider and taller by the square root of two to hold the text.
-    const double grow = kind == BalloonKind::Thought ? 1.42 : 1.0;
-    const int boxW = static_cast<int>(textW * grow) + 2 * kPadding;
-    const int boxH = static_cast<int>(textH * grow) + 2 * kPadding;
+    // A cloud is an ellipse ringed with bumps: it must be wider and taller by the square root
+    // of two to hold the text.
+    const double grow = cloud ? 1.42 : 1.0;
+    const int pad = cloud ? kBump : kPadding;
+    const int boxW = static_cast<int>(textW * grow) + 2 * pad;
+    const int boxH = static_cast<int>(textH * grow) + 2 * pad;
     QImage image(boxW + 2 * kEdge, boxH + kTail + 2 * kEdge, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
 
@@ -48,8 +55,16 @@ QImage RenderBalloon(BalloonKind kind, const QString& text, const QFont& font, b
     const QRectF box(kEdge, kEdge + (tailDown ? 0 : kTail), boxW, boxH);
     const double mid = image.width() / 2.0;
     QPainterPath path;
-    if (kind == BalloonKind::Thought) {
-        path.addEllipse(box);
+    if (cloud) {
+        const QRectF core = box.adjusted(kBump, kBump, -kBump, -kBump);
+        path.addEllipse(core);
+        const double a = core.width() / 2, b = core.height() / 2;
+        const int bumps = std::max(8, static_cast<int>((a + b) * 3.14 / (kBump * 1.6)));
+        for (int k = 0; k < bumps; ++k) {
+            const double t = 2 * 3.14159265 * k / bumps;
+            path.addEllipse(QPointF(core.center().x() + a * std::cos(t), core.center().y() + b * std::sin(t)), kBump,
+                            kBump);
+        }
         const double y0 = tailDown ? box.bottom() : box.top();
         const double dir = tailDown ? 1 : -1;
         path.addEllipse(QPointF(mid - 4, y0 + dir * 6), 5, 5);
@@ -68,6 +83,7 @@ QImage RenderBalloon(BalloonKind kind, const QString& text, const QFont& font, b
         tailPath.addPolygon(tail);
         path = path.united(tailPath);
     }
+    path.setFillRule(Qt::WindingFill);  // overlapping bumps join instead of cancelling
     p.drawPath(path.simplified());
     p.setPen(kInk);
     p.setFont(font);

@@ -2,6 +2,7 @@
 // for looking at the character windows on a real display (and for screenshots).
 //   tobrin-character-demo [--character tobrin|al|lorka|wesmo] [--say TEXT] [--think TEXT]
 //                         [--play ANIMATION] [--then CONTROL] [--quit-after MS]
+//   tobrin-character-demo --sheet FILE.png     (every animation of every character, half way)
 
 #include <QApplication>
 #include <QGroupBox>
@@ -14,7 +15,9 @@
 #include <map>
 #include <string>
 
+#include "app/window/character/character_painter.h"
 #include "app/window/character/desktop_character.h"
+#include "presentation/character/character_library.h"
 #include "text/codepage.h"
 
 namespace {
@@ -53,12 +56,39 @@ private:
     QGroupBox* group_;
 };
 
+// Writes a sheet: one row per character, one column per animation, each at half its length.
+int WriteSheet(const QString& file) {
+    const std::vector<std::string> names = {"tobrin", "al", "lorka", "wesmo"};
+    tobrin::CharacterLibrary library(TOBRIN_CHARACTERS_SOURCE_DIR, std::cerr);
+    const auto first = library.Find("tobrin.acs");
+    if (!first) return 1;
+    const int cell = first->width;
+    const int columns = static_cast<int>(first->animations.size());
+    QImage sheet(columns * cell, static_cast<int>(names.size()) * (cell + 14), QImage::Format_ARGB32_Premultiplied);
+    sheet.fill(QColor(210, 225, 240));
+    QPainter p(&sheet);
+    for (std::size_t row = 0; row < names.size(); ++row) {
+        const auto model = library.Find(names[row] + ".acs");
+        if (!model) return 1;
+        int column = 0;
+        for (const auto& [name, animation] : model->animations) {
+            const QPoint at(column * cell, static_cast<int>(row) * (cell + 14));
+            p.drawImage(at,
+                        tobrin::RenderCharacter(*model, tobrin::PoseAt(*model, &animation, animation.durationMs / 2)));
+            p.drawText(QRect(at + QPoint(0, cell), QSize(cell, 14)), Qt::AlignCenter, QString::fromStdString(name));
+            ++column;
+        }
+    }
+    return sheet.save(file) ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     std::map<std::string, std::string> opt = {{"--character", "tobrin"}, {"--quit-after", "0"}};
     for (int i = 1; i + 1 < argc; i += 2) opt[argv[i]] = argv[i + 1];
+    if (opt.count("--sheet")) return WriteSheet(QString::fromStdString(opt["--sheet"]));
 
     Backdrop backdrop;
     backdrop.move(0, 0);
