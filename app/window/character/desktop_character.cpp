@@ -93,13 +93,14 @@ private:
     QImage above_, below_;  // the balloon with its tail down, and up
 };
 
+// A program run from the build tree takes the source tree's characters; an installed one
+// those installed beside it.
 std::vector<std::filesystem::path> CharacterDirectories() {
-    std::vector<std::filesystem::path> dirs;
-    const std::filesystem::path exe = QCoreApplication::applicationDirPath().toStdString();
-    dirs.push_back(exe / ".." / "share" / "tobrin" / "characters");
-    dirs.push_back(TOBRIN_CHARACTERS_INSTALL_DIR);
-    dirs.push_back(TOBRIN_CHARACTERS_SOURCE_DIR);
-    return dirs;
+    const std::string exe = QCoreApplication::applicationDirPath().toStdString();
+    const std::string buildTree = TOBRIN_BUILD_TREE;
+    const std::filesystem::path installed = std::filesystem::path(exe) / ".." / "share" / "tobrin" / "characters";
+    if (exe.rfind(buildTree, 0) == 0) return {TOBRIN_CHARACTERS_SOURCE_DIR, installed, TOBRIN_CHARACTERS_INSTALL_DIR};
+    return {installed, TOBRIN_CHARACTERS_INSTALL_DIR, TOBRIN_CHARACTERS_SOURCE_DIR};
 }
 
 class QtDesktopCharacter : public DesktopCharacter {
