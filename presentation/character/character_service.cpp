@@ -192,7 +192,8 @@ CharacterService::Outcome CharacterService::Start(Request& r) {
         case Kind::Speak:
             view_.ShowBalloon(BalloonKind::Word, r.text);
             if (speaker_) speaker_->Speak(r.text, r.engineId);
-            r.lengthMs = r.engineId.empty() ? ReadingTimeMs(r.text) : kMinSpeakMs;
+            // Also when speech fails silently (no sound device), the words can still be read.
+            r.lengthMs = ReadingTimeMs(r.text);
             break;
         case Kind::Think:
             play("Think");

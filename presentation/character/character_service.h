@@ -17,10 +17,8 @@ namespace tobrin {
 
 /// How long a move to a new place takes.
 inline constexpr int kMoveMs = 1000;
-/// The least time a word balloon stays while its words are spoken.
-inline constexpr int kMinSpeakMs = 1000;
-
-/// How long a balloon stays for reading when nothing is spoken: grows with the text.
+/// How long a balloon stays at the least, so that it can be read: grows with the text. A
+/// spoken balloon stays longer when the words take longer.
 int ReadingTimeMs(const std::string& text);
 
 class CharacterService : public AgentCharacter {

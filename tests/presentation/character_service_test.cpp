@@ -160,7 +160,9 @@ TEST_F(CharacterServiceTest, RequestsAreCarriedOutOneAfterAnother) {
     Run(100);
     EXPECT_THAT(view.events, ElementsAre("anim Wave", "anim Pleased", "balloon word czesc", "anim RestPose"));
     EXPECT_THAT(speaker.calls, ElementsAre("speak czesc / pl"));
-    Run(kMinSpeakMs);
+    Run(ReadingTimeMs("czesc") - 100);
+    EXPECT_EQ(view.balloon, BalloonKind::Word);  // spoken at once, but left to be read
+    Run(100);
     EXPECT_EQ(view.events.back(), "balloon none");
     EXPECT_FALSE(service.Busy());
 }
@@ -241,12 +243,18 @@ TEST_F(CharacterServiceTest, WithoutSpeechTheBalloonStaysForAReadingTime) {
     service.Speak("czesc, co slychac?");
     service.SetTTSEngineID("pl");  // for later Speak calls only
     const int reading = ReadingTimeMs("czesc, co slychac?");
-    ASSERT_GT(reading, kMinSpeakMs);
     Run(reading - 100);
     EXPECT_EQ(view.balloon, BalloonKind::Word);
     Run(100);
     EXPECT_EQ(view.balloon, BalloonKind::None);
     EXPECT_THAT(speaker.calls, ElementsAre("speak czesc, co slychac? / "));
+}
+
+TEST(ReadingTime, GrowsWithTheTextUpToALimit) {
+    EXPECT_LT(ReadingTimeMs("hej"), ReadingTimeMs("hej, co u ciebie slychac?"));
+    EXPECT_GE(ReadingTimeMs("hej"), 1000);
+    EXPECT_EQ(ReadingTimeMs(std::string(5000, 'a')), ReadingTimeMs(std::string(50000, 'a')));
+    EXPECT_LE(ReadingTimeMs(std::string(50000, 'a')), 10000);
 }
 
 TEST_F(CharacterServiceTest, TheNextRequestWaitsUntilTheWordsAreSpoken) {
