@@ -221,12 +221,13 @@ TEST_F(CharacterServiceTest, SpeaksOneOfTheAlternativesAtRandom) {
         FakeSpeaker s;
         ScriptedRandom r;
         for (int d : c.draws) r.Queue({d});
+        r.Queue({7});  // left over: a text without alternatives draws nothing
         CharacterService service(v, &s, r, {}, TestModel);
         service.Load("tobrin", "tobrin.acs");
         service.Character("tobrin");
         service.SetTTSEngineID("pl");
         service.Speak(c.text);
-        EXPECT_TRUE(r.Exhausted());
+        EXPECT_EQ(r.Rand(), 7);  // exactly the scripted draws were taken
         if (c.spoken.empty()) {
             EXPECT_FALSE(service.Busy());
             continue;
