@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "app/speech/espeak_speaker.h"
+#include "app/window/character/desktop_character.h"
 #include "app/window/main_window.h"
 #include "app/window/signal_close.h"
 #include "app/window/user_folder.h"
@@ -58,7 +60,23 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    TFMain window;
+    // The speaker outlives the character that speaks through it; the character finds the
+    // window's controls once the window exists.
+    TFMain* mainWindow = nullptr;
+    const std::unique_ptr<tobrin::Speaker> speaker = tobrin::MakeEspeakSpeaker(std::cout);
+    const std::unique_ptr<tobrin::DesktopCharacter> character = tobrin::MakeDesktopCharacter(
+        [&mainWindow](const std::string& control) -> std::optional<QRect> {
+            return mainWindow ? mainWindow->ScreenRectOfControl(control) : std::nullopt;
+        },
+        speaker.get(),
+        [&mainWindow] {
+            if (mainWindow) mainWindow->AgentClick();
+        },
+        std::cout);
+    WindowServices services;
+    services.character = character.get();
+    TFMain window(services);
+    mainWindow = &window;
     SignalCloser closer(window);
     window.show();
     return application.exec();
