@@ -14,6 +14,8 @@
 #include "app/window/signal_close.h"
 #include "app/window/user_folder.h"
 #include "app/window/window_options.h"
+#include "messenger/libgadu_messenger.h"
+#include "messenger/messenger_environment.h"
 
 namespace {
 
@@ -58,7 +60,12 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    TFMain window;
+    WindowServices services;
+    services.makeMessenger = [](tobrin::messenger::MessengerWindow& controls, tobrin::RandomSource& random) {
+        std::ostream* trace = tobrin::messenger::TraceFromEnvironment() ? &std::cerr : nullptr;
+        return std::make_unique<tobrin::messenger::LibgaduMessenger>(controls, random, std::cout, trace);
+    };
+    TFMain window(services);
     SignalCloser closer(window);
     window.show();
     return application.exec();
