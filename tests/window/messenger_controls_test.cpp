@@ -13,7 +13,6 @@
 
 #include "messenger/libgadu_messenger.h"
 #include "support/gg_test_server.h"
-#include "text/codepage.h"
 #include "window_fixture.h"
 
 namespace tobrin::window::test {
@@ -31,7 +30,8 @@ const QString kFailureBox =
 
 /// The window with the messenger as main() makes it, logging in to a server of ours.
 struct Connected {
-    explicit Connected(Server::Options options = {}) : server(options) {
+    explicit Connected(Server::Options options = {}, bool knowledge = true) : server(options) {
+        if (!knowledge) std::filesystem::remove(f.dir.Path() / "dict.ai");
         qputenv("TOBRIN_GG_SERVER", QByteArray::fromStdString(server.Address()));
         f.services.makeMessenger = [this](messenger::MessengerWindow& controls, RandomSource& random) {
             auto made = std::make_unique<messenger::LibgaduMessenger>(controls, random, f.progress, &trace);
@@ -210,6 +210,19 @@ private slots:
         QCOMPARE(later.value(lines.size()), QString("555: zażółć"));
         QCOMPARE(later.value(lines.size() + 1), "Tobrin: " + QString::fromStdString(seen.sent[2].text));
         QVERIFY(c.trace.str().find("czesc") == std::string::npos);
+    }
+
+    void WithoutItsKnowledgeTheBotAnswersNoContact() {
+        Connected c({}, false);
+        QCOMPARE(c.f.errors.messages.size(), 1);  // at the start
+        QVERIFY(c.LogIn());
+        c.server.Deliver(555, "czesc");
+        QVERIFY(c.PumpUntil([&] { return c.bridge->PeerNumber() == 555; }));
+        QCOMPARE(c.f.errors.messages.size(), 2);
+        QCOMPARE(c.f.errors.messages[1], c.f.errors.messages[0]);
+        QVERIFY(c.f.MemoLines().isEmpty());
+        QVERIFY(c.server.Snapshot().sent.empty());
+        QVERIFY(c.bridge->IsOpen());
     }
 
     void TheServerClosingShowsTheNoticeOnceAndDisconnects() {
