@@ -16,6 +16,8 @@
 #include "app/window/signal_close.h"
 #include "app/window/user_folder.h"
 #include "app/window/window_options.h"
+#include "messenger/libgadu_messenger.h"
+#include "messenger/messenger_environment.h"
 
 namespace {
 
@@ -75,6 +77,10 @@ int main(int argc, char** argv) {
         std::cout);
     WindowServices services;
     services.character = character.get();
+    services.makeMessenger = [](tobrin::messenger::MessengerWindow& controls, tobrin::RandomSource& random) {
+        std::ostream* trace = tobrin::messenger::TraceFromEnvironment() ? &std::cerr : nullptr;
+        return std::make_unique<tobrin::messenger::LibgaduMessenger>(controls, random, std::cout, trace);
+    };
     TFMain window(services);
     mainWindow = &window;
     SignalCloser closer(window);

@@ -17,12 +17,14 @@
 #include "app/window/engine_text.h"
 #include "app/window/error_reporter.h"
 #include "app/window/event_loop_pauser.h"
+#include "app/window/messenger_controls.h"
 #include "app/window/settings_page.h"
 #include "app/window/tab_bar.h"
 #include "app/window/window_host.h"
 #include "app/window/window_style.h"
 #include "engine/startup_shutdown.h"
 #include "knowledge/knowledge_files.h"
+#include "messenger/libgadu_messenger.h"
 #include "text/tobrin_error.h"
 
 namespace tobrin::window {
@@ -89,6 +91,7 @@ TFMain::TFMain(WindowServices services, QWidget* parent) : QMainWindow(parent), 
         ownErrors_ = std::make_unique<MessageBoxReporter>(*this);
         services_.errors = ownErrors_.get();
     }
+    if (services_.makeMessenger) MakeMessenger();
     MessengerSession& messenger = services_.messenger.session ? *services_.messenger.session : noMessenger_;
     host_ = std::make_unique<Host>(Host{*transcript_, *input_, *idleTimer_, settings_, *services_.pauser,
                                         *services_.modal, messenger, services_.character,
@@ -103,6 +106,20 @@ TFMain::~TFMain() {
     Conversation->Pisz->removeEventFilter(this);
     Conversation->Memo->viewport()->removeEventFilter(this);
     delete takeCentralWidget();
+}
+
+void TFMain::MakeMessenger() {
+    messengerControls_ = std::make_unique<MessengerControls>(*this);
+    try {
+        gadu_ = services_.makeMessenger(*messengerControls_, *services_.random);
+    } catch (const TobrinError& error) {
+        messengerError_ = FromEngine(error.what());
+        return;
+    }
+    if (!gadu_) return;
+    messenger::MessengerBridge& bridge = gadu_->Bridge();
+    services_.messenger = MessengerLink{&bridge, [&bridge] { bridge.ButtonClick(); }, [&bridge] { bridge.PumpTick(); },
+                                        [&bridge] { bridge.PingTick(); }};
 }
 
 void TFMain::BuildPages() {
@@ -193,6 +210,10 @@ void TFMain::FormShow() {
             services_.errors->Report(MissingKnowledgeMessage());
         }
     });
+    if (!messengerError_.isEmpty()) {
+        services_.errors->Report(QStringLiteral("Tobrin nie połączy się z gg:\n\n") + messengerError_ +
+                                 QStringLiteral("\n\nRozmowa w oknie działa bez tego."));
+    }
 }
 
 void TFMain::closeEvent(QCloseEvent* event) {
@@ -203,6 +224,7 @@ void TFMain::closeEvent(QCloseEvent* event) {
     if (gate_.Busy()) {
         // A close during a turn comes once the turn has ended: the tables are in use.
         event->ignore();
+        closeRequested_ = true;
         gate_.Close([this] { close(); });
         return;
     }

@@ -19,6 +19,10 @@
 class QTabWidget;
 class QTimer;
 
+namespace tobrin::messenger {
+class LibgaduMessenger;
+}
+
 namespace tobrin::window {
 
 class ConversationPage;
@@ -29,6 +33,7 @@ class MemoTranscript;
 class MessageBoxModal;
 class MessageBoxReporter;
 class QtIdleTimer;
+class MessengerControls;
 
 class TFMain : public QMainWindow {
     Q_OBJECT
@@ -81,8 +86,12 @@ private:
     /// when the knowledge did not load, since the tables are incomplete then.
     enum class CloseWrites { AsSettingsSay, TranscriptOnly };
 
+    friend class MessengerControls;
+
     void BuildPages();
     void ConnectHandlers();
+    /// Makes the messenger over the window's controls; an error leaves the window without one.
+    void MakeMessenger();
     /// Runs one event: an error ends it and is shown; ticks held meanwhile run after it.
     void RunEvent(const std::function<void()>& event);
     void ReportError(const QString& message);
@@ -101,12 +110,16 @@ private:
     std::unique_ptr<EventLoopPauser> ownPauser_;
     std::unique_ptr<MessageBoxModal> ownModal_;
     std::unique_ptr<MessageBoxReporter> ownErrors_;
+    std::unique_ptr<MessengerControls> messengerControls_;
+    std::unique_ptr<messenger::LibgaduMessenger> gadu_;
+    QString messengerError_;  // why there is no messenger, shown once the window is up
     std::unique_ptr<Host> host_;
     std::unique_ptr<Dialogue> dialogue_;
 
     EventGate gate_;
     bool started_ = false;
     bool closed_ = false;
+    bool closeRequested_ = false;  // a close waits for the running event
     bool knowledgeReady_ = false;
     QString startupError_;
     CloseWrites closeWrites_ = CloseWrites::AsSettingsSay;

@@ -1,7 +1,7 @@
 #pragma once
 
 // A window over a temporary folder of knowledge files, with every seam replaced: scripted
-// random draws, recorded pauses (a test can act inside one), a scripted message box, a
+// random draws, recorded pauses (a test can act inside one), scripted message boxes, a
 // recording error reporter and a recording character.
 
 #include <QApplication>
@@ -62,6 +62,9 @@ struct WindowFixture {
         services.modal = &modal;
         services.errors = &errors;
         services.progress = &progress;
+        services.captionedBox = [this](const QString& text, const QString& caption) {
+            captionedBoxes << caption + ": " + text;
+        };
         services.messenger = messenger;
         window = std::make_unique<TFMain>(services);
         window->show();
@@ -88,6 +91,7 @@ struct WindowFixture {
     ActingPauser pauser;
     tobrin::test::ScriptedModalBox modal;
     RecordingReporter errors;
+    QStringList captionedBoxes;  // "caption: text"
     RecordingCharacter character;
     std::ostringstream progress;
     MessengerLink messenger;
