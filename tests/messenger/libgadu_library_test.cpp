@@ -136,11 +136,17 @@ TEST_F(LoopbackTest, RefusedLoginEndsInTheFailurePath) {
 }
 
 TEST_F(LoopbackTest, SilentServerEndsInTheFailurePathAtTheDeadline) {
-    options.loginDeadline = 300ms;
+    // The bridge's clock moves 5 s at every turn of the host's events, whatever the real time.
+    std::chrono::steady_clock::time_point now{};
+    options.now = [&] { return now; };
+    window.whileLoggingIn = [&] {
+        now += 5s;
+        return true;
+    };
     Make({.mode = test::GgTestServer::Mode::Silent});
     bridge->ButtonClick();
     EXPECT_FALSE(bridge->IsOpen());
-    EXPECT_GT(window.processed, 0);  // the host went on meanwhile
+    EXPECT_EQ(window.processed, 3);  // the host went on until the default deadline, 15 s
     EXPECT_EQ(progress.str(), "Nie udalo sie polaczyc z serwerem: " + std::string(std::strerror(ETIMEDOUT)) + "\n");
     EXPECT_EQ(window.log.back(), "show");
     EXPECT_EQ(server->Snapshot().connections, 1);
