@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <sstream>
 
 #include "engine/dialogue.h"
@@ -174,6 +175,29 @@ TEST_F(LoopbackTest, AcknowledgementWritesWyslano) {
     progress.str("");
     ASSERT_TRUE(bridge->Send("hej"));
     ASSERT_TRUE(PumpUntil([&] { return progress.str() == "Wyslano\n"; })) << progress.str();
+    EXPECT_TRUE(bridge->IsOpen());
+}
+
+TEST_F(LoopbackTest, AcknowledgementHandedOutOnASwappedSocketThenThePumpGoesOn) {
+    Make();
+    Login();
+    const int loginFd = bridge->Wait().fd;
+    server->Deliver(9, "x");
+    ASSERT_TRUE(PumpUntil([&] { return bridge->PeerNumber() == 9; }));
+    progress.str("");
+    ASSERT_TRUE(bridge->Send("hej"));
+    // The library hands the acknowledgement's event out from a socket of its own: a pump
+    // that kept polling the login's socket would wait for it until something else came.
+    std::set<int> fds;
+    ASSERT_TRUE(PumpUntil([&] {
+        fds.insert(bridge->Wait().fd);
+        return progress.str() == "Wyslano\n";
+    })) << progress.str();
+    EXPECT_GT(fds.size(), 1u);  // the socket was swapped meanwhile
+    // Then the session is back on its own socket and goes on.
+    server->Deliver(10, "dalej");
+    ASSERT_TRUE(PumpUntil([&] { return bridge->PeerNumber() == 10; }));
+    EXPECT_EQ(bridge->Wait().fd, loginFd);
     EXPECT_TRUE(bridge->IsOpen());
 }
 
