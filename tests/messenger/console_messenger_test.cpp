@@ -380,16 +380,17 @@ TEST(ConsoleMessengerLoopTest, IdlePromptGoesToTheLastCorrespondentWithoutATermi
     const int nothing = open("/dev/null", O_RDONLY);
     ASSERT_GE(nothing, 0);
     console::LineReader reader(nothing);
-    int status = -1;
-    std::thread loop([&] { status = gg.Run(reader, idle); });
+    std::thread loop([&] { gg.Run(reader, idle); });
     struct Ending {  // the loop ends when the server drops it, whatever the checks found
         test::GgTestServer& server;
         std::thread& loop;
+        int input;
         ~Ending() {
             server.CloseClient();
             loop.join();
+            close(input);
         }
-    } ending{server, loop};
+    } ending{server, loop, nothing};
 
     ASSERT_TRUE(server.WaitFor([](const Seen& s) { return s.emptyListNotified; }, kLimit));
     server.Deliver(11, "czesc");
@@ -404,7 +405,6 @@ TEST(ConsoleMessengerLoopTest, IdlePromptGoesToTheLastCorrespondentWithoutATermi
     bool known = false;
     for (const std::string& p : prompts) known = known || prompt.text == Cp1250ToUtf8(p);
     EXPECT_TRUE(known) << prompt.text;
-    close(nothing);
 }
 
 }  // namespace
