@@ -110,9 +110,10 @@ PasswordResult ReadPassword() {
         EndingSignals signals({SIGINT, SIGTERM, SIGHUP}, true);
         termios quiet = saved;
         quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
-        std::cerr << "Hasło gg: " << std::flush;
         SavedTerminal restore(STDIN_FILENO, saved);
         tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet);
+        // Only now the prompt: what is typed once it shows is neither echoed nor flushed.
+        std::cerr << "Hasło gg: " << std::flush;
         password = ReadQuietLine(STDIN_FILENO);
     }
     std::cerr << '\n';
