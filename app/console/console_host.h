@@ -4,6 +4,7 @@
 // the character (when traced) and the message box to standard error.
 
 #include <chrono>
+#include <functional>
 #include <string>
 
 #include "engine/host.h"
@@ -30,19 +31,26 @@ private:
     std::string text_ = "Pisz";
 };
 
-/// The idle timer as a deadline that the input loop waits for.
+/// The idle timer as a deadline that the input loop waits for. now is its clock (tests
+/// drive it).
 class DeadlineTimer : public IdleTimer {
 public:
     using Clock = std::chrono::steady_clock;
     static constexpr std::chrono::milliseconds kInterval{70000};
 
-    DeadlineTimer() { Restart(); }
-    void Restart() override { next_ = Clock::now() + kInterval; }
+    explicit DeadlineTimer(std::function<Clock::time_point()> now = Clock::now) : now_(std::move(now)) { Restart(); }
+    void Restart() override { next_ = now_() + kInterval; }
     /// Moves the deadline on by one interval after a tick.
     void Ticked() { next_ += kInterval; }
     Clock::time_point Next() const { return next_; }
+    bool Due() const { return now_() >= next_; }
+    /// What is left until the deadline, by the timer's clock (negative once it has passed).
+    std::chrono::milliseconds Left() const {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(next_ - now_());
+    }
 
 private:
+    std::function<Clock::time_point()> now_;
     Clock::time_point next_;
 };
 

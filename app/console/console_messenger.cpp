@@ -6,9 +6,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <initializer_list>
 #include <iostream>
+#include <utility>
+#include <vector>
 
 #include "engine/reply_pipeline.h"
 #include "engine/startup_shutdown.h"
@@ -22,7 +26,7 @@ namespace {
 
 constexpr std::chrono::milliseconds kPingInterval{60000};
 
-// SIGINT and SIGTERM end the loop: the handler notes the signal and wakes the poll.
+// The signals that end a wait: the handler notes the signal and wakes the poll.
 volatile std::sig_atomic_t caughtSignal = 0;
 int signalPipe[2] = {-1, -1};
 
@@ -34,17 +38,23 @@ void OnSignal(int number) {
 
 class EndingSignals {
 public:
-    EndingSignals() {
+    /// keepIgnored: a signal the process ignores stays ignored.
+    EndingSignals(std::initializer_list<int> numbers, bool keepIgnored) {
         if (pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) throw TobrinError("no pipe for the signals");
+        caughtSignal = 0;
         struct sigaction action {};
         action.sa_handler = OnSignal;
         sigemptyset(&action.sa_mask);
-        sigaction(SIGINT, &action, &previousInt_);
-        sigaction(SIGTERM, &action, &previousTerm_);
+        for (const int number : numbers) {
+            struct sigaction previous {};
+            sigaction(number, nullptr, &previous);
+            if (keepIgnored && previous.sa_handler == SIG_IGN) continue;
+            sigaction(number, &action, nullptr);
+            previous_.push_back({number, previous});
+        }
     }
     ~EndingSignals() {
-        sigaction(SIGINT, &previousInt_, nullptr);
-        sigaction(SIGTERM, &previousTerm_, nullptr);
+        for (const auto& [number, previous] : previous_) sigaction(number, &previous, nullptr);
         close(signalPipe[0]);
         close(signalPipe[1]);
     }
@@ -52,9 +62,35 @@ public:
     EndingSignals& operator=(const EndingSignals&) = delete;
 
 private:
-    struct sigaction previousInt_ {};
-    struct sigaction previousTerm_ {};
+    std::vector<std::pair<int, struct sigaction>> previous_;
 };
+
+// The terminal's settings, put back however the prompt ends.
+class SavedTerminal {
+public:
+    SavedTerminal(int fd, const termios& saved) : fd_(fd), saved_(saved) {}
+    ~SavedTerminal() { tcsetattr(fd_, TCSAFLUSH, &saved_); }
+    SavedTerminal(const SavedTerminal&) = delete;
+    SavedTerminal& operator=(const SavedTerminal&) = delete;
+
+private:
+    int fd_;
+    termios saved_;
+};
+
+// Reads a line from the terminal, or nothing when a signal came first.
+std::optional<std::string> ReadQuietLine(int fd) {
+    std::string line;
+    for (;;) {
+        pollfd fds[2] = {{signalPipe[0], POLLIN, 0}, {fd, POLLIN, 0}};
+        if (poll(fds, 2, -1) < 0 && errno != EINTR) return line;
+        if (caughtSignal != 0) return std::nullopt;
+        if (fds[1].revents == 0) continue;
+        char c = 0;
+        if (read(fd, &c, 1) != 1 || c == '\n') return line;
+        line += c;
+    }
+}
 
 int MillisecondsUntil(std::chrono::steady_clock::time_point when) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(when - std::chrono::steady_clock::now());
@@ -63,39 +99,51 @@ int MillisecondsUntil(std::chrono::steady_clock::time_point when) {
 
 }  // namespace
 
-std::optional<std::string> ReadPassword() {
-    if (const char* value = std::getenv("TOBRIN_GG_PASSWORD")) return Utf8ToCp1250(value);
-    if (isatty(STDIN_FILENO) != 1) return std::nullopt;
+PasswordResult ReadPassword() {
+    if (const char* value = std::getenv("TOBRIN_GG_PASSWORD")) return {Utf8ToCp1250(value), 0};
+    if (isatty(STDIN_FILENO) != 1) return {};
     termios saved{};
-    if (tcgetattr(STDIN_FILENO, &saved) != 0) return std::nullopt;
-    termios quiet = saved;
-    quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
-    std::cerr << "Hasło gg: " << std::flush;
-    tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet);
-    std::string password;
-    char c = 0;
-    while (read(STDIN_FILENO, &c, 1) == 1 && c != '\n') password += c;
-    tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved);
+    if (tcgetattr(STDIN_FILENO, &saved) != 0) return {};
+    std::optional<std::string> password;
+    {
+        // A signal at the prompt must not leave the terminal without echo.
+        EndingSignals signals({SIGINT, SIGTERM, SIGHUP}, true);
+        termios quiet = saved;
+        quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+        SavedTerminal restore(STDIN_FILENO, saved);
+        tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet);
+        // Only now the prompt: what is typed once it shows is neither echoed nor flushed.
+        std::cerr << "Hasło gg: " << std::flush;
+        password = ReadQuietLine(STDIN_FILENO);
+    }
     std::cerr << '\n';
-    if (!password.empty() && password.back() == '\r') password.pop_back();
-    return Utf8ToCp1250(password);
+    if (!password) return {std::nullopt, caughtSignal};
+    if (!password->empty() && password->back() == '\r') password->pop_back();
+    return {Utf8ToCp1250(*password), 0};
 }
 
-bool MakeConsoleMessenger(const Options& options, ConversationState& state, InputBox& input, RandomSource& random,
-                          AgentCharacter* character, std::unique_ptr<ConsoleMessenger>& made) {
-    if (options.ggNumber.empty()) return true;
-    std::optional<std::string> password = ReadPassword();
-    if (!password) {
+int MakeConsoleMessenger(const Options& options, ConversationState& state, InputBox& input, RandomSource& random,
+                         AgentCharacter* character, std::unique_ptr<ConsoleMessenger>& made) {
+    if (options.ggNumber.empty()) return 0;
+    PasswordResult password = ReadPassword();
+    if (password.signal == SIGINT || password.signal == SIGTERM) return 128 + password.signal;
+    if (password.signal != 0) {
+        // Ended as that signal ends the program elsewhere: by its own default action.
+        std::signal(password.signal, SIG_DFL);
+        std::raise(password.signal);
+        return 128 + password.signal;
+    }
+    if (!password.text) {
         std::cerr << "tobrin-console: --gg potrzebuje hasła: ustaw TOBRIN_GG_PASSWORD albo uruchom w terminalu\n";
-        return false;
+        return 1;
     }
     try {
-        made = std::make_unique<ConsoleMessenger>(options, std::move(*password), state, input, random, character);
+        made = std::make_unique<ConsoleMessenger>(options, std::move(*password.text), state, input, random, character);
     } catch (const TobrinError& error) {
         WriteToStderr(std::string("tobrin-console: ") + error.what());
-        return false;
+        return 1;
     }
-    return true;
+    return 0;
 }
 
 ConsoleMessenger::ConsoleMessenger(const Options& options, std::string password, ConversationState& state,
@@ -123,8 +171,8 @@ void ConsoleMessenger::AtEventBoundary(Event&& event) {
     }
 }
 
-int ConsoleMessenger::Run(LineReader& reader, DeadlineTimer& idleTimer, bool interactive) {
-    EndingSignals signals;
+int ConsoleMessenger::Run(LineReader& reader, DeadlineTimer& idleTimer) {
+    EndingSignals signals({SIGINT, SIGTERM}, false);
     AtEventBoundary([&] { bridge_->ButtonClick(); });
     if (!bridge_->IsOpen()) {
         if (caughtSignal != 0) return 128 + caughtSignal;  // given up while it waited
@@ -143,10 +191,12 @@ int ConsoleMessenger::Run(LineReader& reader, DeadlineTimer& idleTimer, bool int
         const auto nextPump = lastTick + interval_;
         auto wake = nextPump;
         if (keepAlive_) wake = std::min(wake, nextPing_);
-        if (interactive) wake = std::min(wake, idleTimer.Next());
+        // The idle prompts go to the last correspondent whatever the input is: a bot run
+        // as a service prompts its contacts too.
+        wake = std::min(wake, Clock::now() + idleTimer.Left());
 
         pollfd fds[3] = {{signalPipe[0], POLLIN, 0}, {-1, 0, 0}, {-1, 0, 0}};
-        if (inputOpen) fds[1] = {STDIN_FILENO, POLLIN, 0};
+        if (inputOpen) fds[1] = {reader.Fd(), POLLIN, 0};
         // Until the first message the pump does not wait out its first interval: it ticks
         // as soon as the socket has something. From then on it keeps the window's pace.
         const messenger::SocketWait wait = bridge_->Wait();
@@ -178,7 +228,7 @@ int ConsoleMessenger::Run(LineReader& reader, DeadlineTimer& idleTimer, bool int
             nextPing_ += kPingInterval;
             AtEventBoundary([&] { bridge_->PingTick(); });
         }
-        if (interactive && now >= idleTimer.Next()) {
+        if (idleTimer.Due()) {
             idleTimer.Ticked();
             AtEventBoundary([&] { IdlePrompt(dialogue_->Devices()); });
         }

@@ -21,9 +21,15 @@
 
 namespace tobrin::console {
 
+struct PasswordResult {
+    std::optional<std::string> text;  // code page 1250; nothing when there is none
+    int signal = 0;                   // the signal that ended the prompt, or 0
+};
+
 /// The password: TOBRIN_GG_PASSWORD, or, when that is unset and standard input is a
-/// terminal, asked there without echo. Nothing when there is none.
-std::optional<std::string> ReadPassword();
+/// terminal, asked there without echo. A signal at the prompt ends it, the terminal's
+/// settings restored.
+PasswordResult ReadPassword();
 
 class ConsoleMessenger : public messenger::MessengerWindow {
 public:
@@ -41,8 +47,9 @@ public:
 
     /// Logs in, then answers until SIGINT or SIGTERM (128 + its number), "/koniec" on the
     /// input (0) or a broken connection (kExitLoginFailed). A failed login returns
-    /// kExitLoginFailed at once. Lines typed on the input go to the engine as in the window.
-    int Run(LineReader& reader, DeadlineTimer& idleTimer, bool interactive);
+    /// kExitLoginFailed at once. Lines typed on the input go to the engine as in the window;
+    /// the idle prompts run whether the input is a terminal or not.
+    int Run(LineReader& reader, DeadlineTimer& idleTimer);
 
     std::string NumberText() const override { return number_; }
     std::string Password() const override { return password_; }
@@ -90,8 +97,9 @@ private:
 };
 
 /// Makes the messenger when options ask for one (--gg), with the password of ReadPassword.
-/// Returns false, after saying why on standard error, when it cannot be made.
-bool MakeConsoleMessenger(const Options& options, ConversationState& state, InputBox& input, RandomSource& random,
-                          AgentCharacter* character, std::unique_ptr<ConsoleMessenger>& made);
+/// Returns 0, or the status the program ends with when it cannot be made (after saying
+/// why on standard error) or a signal ended the password prompt.
+int MakeConsoleMessenger(const Options& options, ConversationState& state, InputBox& input, RandomSource& random,
+                         AgentCharacter* character, std::unique_ptr<ConsoleMessenger>& made);
 
 }  // namespace tobrin::console

@@ -17,6 +17,7 @@ public:
     /// Reads the next line (without its line break; a CR before the LF goes too). Waits
     /// until deadline when one is given; a final line without a break still counts.
     Result Next(std::string& line, const std::chrono::steady_clock::time_point* deadline);
+    int Fd() const { return fd_; }
 
 private:
     bool TakeLine(std::string& line);

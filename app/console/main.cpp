@@ -68,7 +68,7 @@ int Run(const Options& options) {
     NoMessenger noMessenger;
     const std::unique_ptr<AgentCharacter> character = MakeConsoleCharacter(options, speaker.get());
     std::unique_ptr<ConsoleMessenger> gg;
-    if (!MakeConsoleMessenger(options, state, input, *random, character.get(), gg)) return kExitFailure;
+    if (const int made = MakeConsoleMessenger(options, state, input, *random, character.get(), gg)) return made;
     MessengerSession& messenger = gg ? gg->Session() : noMessenger;
 
     Host host{transcript, input, idleTimer, options.settings, pauser, modal, messenger, character.get(), std::cerr};
@@ -90,7 +90,7 @@ int Run(const Options& options) {
     LineReader reader(STDIN_FILENO);
     int status = kExitOk;
     if (gg) {
-        status = gg->Run(reader, idleTimer, interactive);
+        status = gg->Run(reader, idleTimer);
         if (!gg->LoggedIn()) return status;  // nothing was said: the previous log stays
     }
     std::string line;

@@ -1,4 +1,7 @@
-// tobrin-console --gg run as the README starts it, against the loopback server.
+// tobrin-console --gg run as the README starts it, against the loopback server, and its
+// loop run in this process with its idle timer on a clock of the test.
+
+#include "app/console/console_messenger.h"
 
 #include <fcntl.h>
 #include <gmock/gmock.h>
@@ -8,16 +11,27 @@
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utmp.h>
 
+#include <termios.h>
+
+#include <atomic>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "engine/dialogue.h"
+#include "engine/startup_shutdown.h"
 #include "support/gg_test_server.h"
 #include "support/temp_dir.h"
+#include "support/test_host.h"
 #include "text/codepage.h"
+#include "text/random_source.h"
 
 namespace tobrin {
 namespace {
@@ -91,6 +105,11 @@ protected:
     }
     /// Waits for the bot to end; its exit status, or -1 when it did not end in time.
     int Wait() {
+        const int raw = WaitRaw();
+        return raw != -1 && WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    }
+    /// Waits for the bot to end; its wait status, or -1 when it did not end in time.
+    int WaitRaw() {
         const int pidfd = static_cast<int>(syscall(SYS_pidfd_open, pid_, 0));
         if (pidfd >= 0) {  // a kernel without pidfd_open: wait without a limit
             pollfd target{pidfd, POLLIN, 0};
@@ -101,7 +120,7 @@ protected:
         int raw = 0;
         waitpid(pid_, &raw, 0);
         pid_ = -1;
-        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        return raw;
     }
     std::string Env(const test::GgTestServer& server) const { return "TOBRIN_GG_SERVER=" + server.Address(); }
 
@@ -203,6 +222,57 @@ TEST_F(ConsoleMessengerTest, OnATerminalThePasswordIsAskedWithoutEcho) {
     close(terminal);
 }
 
+TEST_F(ConsoleMessengerTest, SignalAtThePasswordPromptGivesTheTerminalItsEchoBack) {
+    struct Case {
+        const char* name;
+        int signal;
+        bool typed;  // Ctrl-C on the terminal rather than kill
+        bool exits;  // ends with 128 + signal; otherwise killed by it
+    };
+    const Case cases[] = {
+        {"Ctrl-C", SIGINT, true, true},
+        {"SIGTERM", SIGTERM, false, true},
+        {"SIGHUP", SIGHUP, false, false},
+    };
+    for (const Case& c : cases) {
+        int terminal = -1;
+        int slave = -1;
+        ASSERT_EQ(openpty(&terminal, &slave, nullptr, nullptr, nullptr), 0);
+        pid_ = fork();
+        ASSERT_GE(pid_, 0);
+        if (pid_ == 0) {
+            close(terminal);
+            if (login_tty(slave) != 0) _exit(126);
+            chdir(dir.Path().c_str());
+            char* envp[] = {nullptr};
+            execle(kConsole.c_str(), kConsole.c_str(), "-C", "run", "--no-pauses", "--gg", "1234", nullptr, envp);
+            _exit(127);
+        }
+        std::string seen;
+        ASSERT_TRUE(ReadUntil(terminal, seen, Cp1250ToUtf8("Hasło gg: "))) << c.name << ": " << seen;
+        termios asking{};
+        ASSERT_EQ(tcgetattr(slave, &asking), 0);
+        EXPECT_EQ(asking.c_lflag & ECHO, 0u) << c.name;
+        if (c.typed) {
+            ASSERT_EQ(write(terminal, "\x03", 1), 1);
+        } else {
+            kill(pid_, c.signal);
+        }
+        const int raw = WaitRaw();
+        if (c.exits) {
+            EXPECT_TRUE(raw != -1 && WIFEXITED(raw) && WEXITSTATUS(raw) == 128 + c.signal) << c.name << " " << raw;
+        } else {
+            EXPECT_TRUE(raw != -1 && WIFSIGNALED(raw) && WTERMSIG(raw) == c.signal) << c.name << " " << raw;
+        }
+        termios after{};
+        ASSERT_EQ(tcgetattr(slave, &after), 0);
+        EXPECT_NE(after.c_lflag & ECHO, 0u) << c.name;
+        EXPECT_FALSE(std::filesystem::exists(dir.Path() / "run" / "rozmowa.log")) << c.name;
+        close(slave);
+        close(terminal);
+    }
+}
+
 TEST_F(ConsoleMessengerTest, SigintWhileTheLoginWaitsEndsTheBot) {
     test::GgTestServer server({.mode = test::GgTestServer::Mode::Silent});
     Start({Env(server), "TOBRIN_GG_PASSWORD=tajne haslo"}, {"--gg", "1234"});
@@ -277,6 +347,64 @@ TEST_F(ConsoleMessengerTest, WithoutPasswordOrWithABadServerItDoesNotStart) {
         EXPECT_EQ(Wait(), 1) << c.name;
         EXPECT_THAT(dir.Read("err.txt"), HasSubstr(c.message)) << c.name;
     }
+}
+
+// The bot's loop in this process, with input that is no terminal, as a service runs it.
+TEST(ConsoleMessengerLoopTest, IdlePromptGoesToTheLastCorrespondentWithoutATerminal) {
+    using Clock = std::chrono::steady_clock;
+    test::TempDir dir;
+    for (const char* name : {"dict.ai", "generate.ai", "themes.ai", "imiona.ai"}) {
+        std::filesystem::copy_file(std::filesystem::path(TOBRIN_TEST_DATA) / "engine" / name, dir.Path() / name);
+    }
+    test::InDirectory inDir(dir.Path());
+    test::GgTestServer server;
+    ASSERT_EQ(setenv("TOBRIN_GG_SERVER", server.Address().c_str(), 1), 0);
+    console::Options options;
+    options.ggNumber = "1234";
+    KnowledgeTables tables;
+    SeededRandom random(7);
+    ConversationState state;
+    state.tables = &tables;
+    state.random = &random;
+    test::TestHost devices;
+    console::ConsoleMessenger gg(options, "tajne haslo", state, devices.input, random, nullptr);
+    unsetenv("TOBRIN_GG_SERVER");
+    std::atomic<long long> aheadMs{0};  // the idle timer's clock runs this far ahead
+    console::DeadlineTimer idle([&] { return Clock::now() + std::chrono::milliseconds(aheadMs.load()); });
+    Host host{devices.transcript, devices.input, idle,    devices.settings, devices.pauser,
+              devices.modal,      gg.Session(),  nullptr, std::cerr};
+    Dialogue dialogue(state, host);
+    gg.Attach(dialogue);
+    RunStartup(dialogue);
+
+    const int nothing = open("/dev/null", O_RDONLY);
+    ASSERT_GE(nothing, 0);
+    console::LineReader reader(nothing);
+    std::thread loop([&] { gg.Run(reader, idle); });
+    struct Ending {  // the loop ends when the server drops it, whatever the checks found
+        test::GgTestServer& server;
+        std::thread& loop;
+        int input;
+        ~Ending() {
+            server.CloseClient();
+            loop.join();
+            close(input);
+        }
+    } ending{server, loop, nothing};
+
+    ASSERT_TRUE(server.WaitFor([](const Seen& s) { return s.emptyListNotified; }, kLimit));
+    server.Deliver(11, "czesc");
+    ASSERT_TRUE(server.WaitFor([](const Seen& s) { return SentTo(s, 11) >= 2; }, kLimit));
+    const std::size_t answered = server.Snapshot().sent.size();
+    aheadMs += std::chrono::milliseconds(console::DeadlineTimer::kInterval).count();
+    ASSERT_TRUE(server.WaitFor([&](const Seen& s) { return s.sent.size() > answered; }, kLimit));
+    const test::GgTestServer::Sent prompt = server.Snapshot().sent[answered];
+    EXPECT_EQ(prompt.recipient, 11u);
+    const std::vector<std::string> prompts = {
+        "jesteś?", "żyjesz?", "napisz coś ciekawego", "jesteś tam jeszcze?", "czemu nic nie piszesz?", "??"};
+    bool known = false;
+    for (const std::string& p : prompts) known = known || prompt.text == Cp1250ToUtf8(p);
+    EXPECT_TRUE(known) << prompt.text;
 }
 
 }  // namespace

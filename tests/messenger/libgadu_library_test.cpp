@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <sstream>
 
 #include "engine/dialogue.h"
@@ -136,11 +137,17 @@ TEST_F(LoopbackTest, RefusedLoginEndsInTheFailurePath) {
 }
 
 TEST_F(LoopbackTest, SilentServerEndsInTheFailurePathAtTheDeadline) {
-    options.loginDeadline = 300ms;
+    // The bridge's clock moves 5 s at every turn of the host's events, whatever the real time.
+    std::chrono::steady_clock::time_point now{};
+    options.now = [&] { return now; };
+    window.whileLoggingIn = [&] {
+        now += 5s;
+        return true;
+    };
     Make({.mode = test::GgTestServer::Mode::Silent});
     bridge->ButtonClick();
     EXPECT_FALSE(bridge->IsOpen());
-    EXPECT_GT(window.processed, 0);  // the host went on meanwhile
+    EXPECT_EQ(window.processed, 3);  // the host went on until the default deadline, 15 s
     EXPECT_EQ(progress.str(), "Nie udalo sie polaczyc z serwerem: " + std::string(std::strerror(ETIMEDOUT)) + "\n");
     EXPECT_EQ(window.log.back(), "show");
     EXPECT_EQ(server->Snapshot().connections, 1);
@@ -168,6 +175,29 @@ TEST_F(LoopbackTest, AcknowledgementWritesWyslano) {
     progress.str("");
     ASSERT_TRUE(bridge->Send("hej"));
     ASSERT_TRUE(PumpUntil([&] { return progress.str() == "Wyslano\n"; })) << progress.str();
+    EXPECT_TRUE(bridge->IsOpen());
+}
+
+TEST_F(LoopbackTest, AcknowledgementHandedOutOnASwappedSocketThenThePumpGoesOn) {
+    Make();
+    Login();
+    const int loginFd = bridge->Wait().fd;
+    server->Deliver(9, "x");
+    ASSERT_TRUE(PumpUntil([&] { return bridge->PeerNumber() == 9; }));
+    progress.str("");
+    ASSERT_TRUE(bridge->Send("hej"));
+    // The library hands the acknowledgement's event out from a socket of its own: a pump
+    // that kept polling the login's socket would wait for it until something else came.
+    std::set<int> fds;
+    ASSERT_TRUE(PumpUntil([&] {
+        fds.insert(bridge->Wait().fd);
+        return progress.str() == "Wyslano\n";
+    })) << progress.str();
+    EXPECT_GT(fds.size(), 1u);  // the socket was swapped meanwhile
+    // Then the session is back on its own socket and goes on.
+    server->Deliver(10, "dalej");
+    ASSERT_TRUE(PumpUntil([&] { return bridge->PeerNumber() == 10; }));
+    EXPECT_EQ(bridge->Wait().fd, loginFd);
     EXPECT_TRUE(bridge->IsOpen());
 }
 
