@@ -14,6 +14,7 @@
 #include "app/console/line_reader.h"
 #include "engine/dialogue.h"
 #include "engine/startup_shutdown.h"
+#include "knowledge/folder_lock.h"
 #include "presentation/idle_prompt.h"
 #include "text/codepage.h"
 #include "text/random_source.h"
@@ -49,6 +50,10 @@ int Run(const Options& options) {
                   << "\": " << std::strerror(errno) << '\n';
         return kExitMissingKnowledge;
     }
+
+    // A folder that another program holds is read, never written: this run saves nothing.
+    const FolderLockAttempt folder = FolderLock::TryAcquire(".");
+    if (!folder.lock) ReportError(folder.reason);
 
     KnowledgeTables tables;
     std::unique_ptr<RandomSource> random =
@@ -100,7 +105,7 @@ int Run(const Options& options) {
     }
 
     int status = kExitOk;
-    for (const std::string& failure : RunShutdown(dialogue)) {
+    for (const std::string& failure : RunShutdown(dialogue, folder.lock.has_value())) {
         ReportError(failure);
         status = kExitFailure;
     }

@@ -7,8 +7,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "support/child_process.h"
 #include "support/temp_dir.h"
 #include "text/codepage.h"
 
@@ -49,6 +52,13 @@ protected:
             "'" + kConsole + "' -C work --seed 7 --no-pauses " + options + " < in.txt > out.txt 2> err.txt";
         const int raw = std::system(command.c_str());
         return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, dir.Read("out.txt"), dir.Read("err.txt")};
+    }
+
+    /// Starts the console on work/ with pipes, for tests that talk to it while it runs.
+    std::unique_ptr<test::ChildProcess> Start(std::vector<std::string> options = {}) {
+        std::vector<std::string> argv{kConsole, "-C", "work", "--seed", "7", "--no-pauses"};
+        argv.insert(argv.end(), options.begin(), options.end());
+        return std::make_unique<test::ChildProcess>(argv, (dir.Path() / "started-err.txt").string());
     }
 
     std::string Work(const std::string& name) const {
@@ -93,6 +103,34 @@ TEST_F(ConsoleTest, EndLineStopsReadingAndLearningIsWrittenOnlyWithLearn) {
     EXPECT_EQ(run.status, 0);
     EXPECT_THAT(Work("dict.ai"), HasSubstr("//Dodatkowo wyuczone\r\ngdzie mieszkasz?=\r\n"));
     EXPECT_THAT(Work("generate.ai"), HasSubstr("gdzie mieszkasz?="));
+}
+
+TEST_F(ConsoleTest, SecondProgramInTheFolderSavesNothingAndTheFirstSavesWhole) {
+    const std::string dictBefore = Work("dict.ai");
+    auto first = Start({"--learn"});
+    ASSERT_TRUE(first->Started());
+    ASSERT_TRUE(first->Write("gdzie mieszkasz?\n"));
+    std::string line;
+    ASSERT_TRUE(first->ReadLine(line));  // the first has started: the folder is locked
+    EXPECT_EQ(line, "Ty: gdzie mieszkasz?");
+
+    const ConsoleRun second = Console("czy lubisz koty?\n", "--learn");
+    EXPECT_EQ(second.status, 0);
+    EXPECT_THAT(second.err, HasSubstr(U8("używany przez inny program Tobrin (proces " + std::to_string(first->Pid()))));
+    EXPECT_THAT(second.out, HasSubstr("Ty: czy lubisz koty?"));  // it still talks
+    EXPECT_EQ(Work("dict.ai"), dictBefore);
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "work" / "rozmowa.log"));
+
+    first->CloseInput();
+    const std::string rest = first->ReadRest();
+    const int status = first->Wait();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    std::string expected = dictBefore;
+    const std::string marker = "//Dodatkowo wyuczone\r\n";
+    expected.insert(expected.find(marker) + marker.size(), "gdzie mieszkasz?=\r\n");
+    EXPECT_EQ(Work("dict.ai"), expected);
+    EXPECT_THAT(Work("rozmowa.log"), Not(HasSubstr("koty")));
+    EXPECT_THAT(Work("generate.ai"), Not(HasSubstr("koty")));
 }
 
 TEST_F(ConsoleTest, OptionsChangeTheSettings) {
