@@ -10,6 +10,9 @@
 #include <filesystem>
 #include <utility>
 
+#include "knowledge/knowledge_files.h"
+#include "text/safe_file.h"
+
 namespace tobrin {
 
 namespace {
@@ -70,6 +73,8 @@ FolderLockAttempt FolderLock::TryAcquire(const std::string& directory) {
         // Only a help for the refusal message: a failed write changes nothing about the lock.
         [[maybe_unused]] const ssize_t written = pwrite(fd, pid.data(), pid.size(), 0);
     }
+    // Only the holder may clear what a killed save left: nobody else saves here now.
+    RemoveLeftoverTemporaries(directory.empty() ? "." : directory, {kDictFile, kGenerateFile, kConversationLog});
     attempt.lock.emplace(FolderLock(fd));
     return attempt;
 }

@@ -18,7 +18,8 @@ public:
     static constexpr const char* kFileName = "tobrin.lock";
 
     /// Tries to lock directory without waiting. On success the lock is held until the
-    /// FolderLock is destroyed (or the process ends, however it ends).
+    /// FolderLock is destroyed (or the process ends, however it ends), and the temporary
+    /// files that killed saves left in the folder are removed.
     static FolderLockAttempt TryAcquire(const std::string& directory);
 
     FolderLock(FolderLock&& other) noexcept;

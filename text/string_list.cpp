@@ -12,6 +12,7 @@
 #include <sstream>
 #include <unistd.h>
 
+#include "text/safe_file.h"
 #include "tobrin_error.h"
 
 namespace tobrin {
@@ -145,23 +146,8 @@ void StringList::LoadFromFile(const std::string& fileName) {
 }
 
 void StringList::SaveToFile(const std::string& fileName) const {
-    const std::string temporary = fileName + ".tmp";
-    const std::string text = Text();
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (!file) throw TobrinError("nie można zapisać pliku " + DescribeFile(fileName) + ": " + std::strerror(errno));
-    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    const int savedErrno = errno;
-    const bool flushed = std::fflush(file) == 0 && fsync(fileno(file)) == 0;
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !flushed || !closed) {
-        std::remove(temporary.c_str());
-        throw TobrinError("nie można zapisać pliku " + DescribeFile(fileName) + ": " + std::strerror(savedErrno ? savedErrno : errno));
-    }
-    if (std::rename(temporary.c_str(), fileName.c_str()) != 0) {
-        const int renameErrno = errno;
-        std::remove(temporary.c_str());
-        throw TobrinError("nie można zastąpić pliku " + DescribeFile(fileName) + ": " + std::strerror(renameErrno));
-    }
+    const std::string failure = ReplaceFileContents(fileName, Text());
+    if (!failure.empty()) throw TobrinError("nie można zapisać pliku " + DescribeFile(fileName) + ": " + failure);
 }
 
 }  // namespace tobrin

@@ -37,8 +37,8 @@ public:
     /// Replaces the content with the lines of a file (CR LF, CR or LF; no empty entry after
     /// a final break). Throws TobrinError naming the file and the directory.
     void LoadFromFile(const std::string& fileName);
-    /// Writes every entry followed by CR LF, as Text gives them. The file is written beside the old one and
-    /// renamed over it, so a failed save keeps the old file. Throws TobrinError on failure.
+    /// Writes every entry followed by CR LF, as Text gives them, with ReplaceFileContents: a
+    /// failed save keeps the old file. Throws TobrinError on failure.
     void SaveToFile(const std::string& fileName) const;
 
     /// Replaces the content with the lines of text, split as LoadFromFile splits a file.

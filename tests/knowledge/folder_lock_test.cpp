@@ -104,6 +104,23 @@ TEST(FolderLock, LockFileThatIsNotAPlainFileIsRefusedAndLeftAlone) {
     }
 }
 
+TEST(FolderLock, OnlyTheHolderRemovesWhatAKilledSaveLeft) {
+    test::TempDir dir;
+    auto held = FolderLock::TryAcquire(dir.Path().string());
+    ASSERT_TRUE(held.lock);
+    dir.Write(".dict.ai.tmp.aaaaaaaaaa", "half");
+    dir.Write(".generate.ai.tmp.bbbbbbbbbb", "half");
+    // The second program must not touch a save the holder may be making.
+    EXPECT_FALSE(FolderLock::TryAcquire(dir.Path().string()).lock);
+    EXPECT_TRUE(dir.Exists(".dict.ai.tmp.aaaaaaaaaa"));
+
+    std::optional<FolderLock> released = std::move(held.lock);
+    released.reset();
+    EXPECT_TRUE(FolderLock::TryAcquire(dir.Path().string()).lock);
+    EXPECT_FALSE(dir.Exists(".dict.ai.tmp.aaaaaaaaaa"));
+    EXPECT_FALSE(dir.Exists(".generate.ai.tmp.bbbbbbbbbb"));
+}
+
 TEST(FolderLock, MissingFolderIsRefusedWithItsName) {
     test::TempDir dir;
     const auto attempt = FolderLock::TryAcquire((dir.Path() / "nie ma").string());

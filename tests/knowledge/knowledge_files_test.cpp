@@ -116,13 +116,36 @@ TEST_F(ShutdownFiles, LearningOffWritesOnlyTheLog) {
 }
 
 TEST_F(ShutdownFiles, AFileThatCannotBeReplacedKeepsItsOldContentAndTheOthersAreWritten) {
-    std::filesystem::create_directory(dir.Path() / "dict.ai.tmp");
+    // dict.ai links into a folder that is gone: its save fails, the link stays as it was.
+    std::filesystem::remove(dir.Path() / "dict.ai");
+    std::filesystem::create_symlink("gone/dict.ai", dir.Path() / "dict.ai");
     const auto failures = WriteFilesAtClose(tables, transcript, true);
     ASSERT_EQ(failures.size(), 1u);
     EXPECT_NE(failures[0].find("dict.ai"), std::string::npos) << failures[0];
-    EXPECT_EQ(dir.Read("dict.ai"), "old dict\r\n");
+    EXPECT_EQ(std::filesystem::read_symlink(dir.Path() / "dict.ai"), "gone/dict.ai");
     EXPECT_EQ(dir.Read("generate.ai"), "nowe slowo=\r\n");
     EXPECT_EQ(dir.Read("rozmowa.log"), "Ty: hej\r\nTobrin: czesc\r\n\r\n");
+}
+
+TEST_F(ShutdownFiles, ADirectoryAtTheOldTemporaryNameStopsNoSave) {
+    std::filesystem::create_directory(dir.Path() / "dict.ai.tmp");
+    EXPECT_TRUE(WriteFilesAtClose(tables, transcript, true).empty());
+    EXPECT_EQ(dir.Read("dict.ai"), "//Baza glowna\r\nnowy=klucz;\r\n");
+    EXPECT_TRUE(std::filesystem::is_directory(dir.Path() / "dict.ai.tmp"));
+}
+
+TEST_F(ShutdownFiles, SymlinkedDictionaryIsUpdatedThroughItsLinkAndPrivateFilesStayPrivate) {
+    std::filesystem::create_directory(dir.Path() / "store");
+    dir.Write("store/dict.ai", "old dict\r\n");
+    std::filesystem::remove(dir.Path() / "dict.ai");
+    std::filesystem::create_symlink("store/dict.ai", dir.Path() / "dict.ai");
+    std::filesystem::permissions(dir.Path() / "rozmowa.log", std::filesystem::perms::owner_read |
+                                                                 std::filesystem::perms::owner_write);
+    EXPECT_TRUE(WriteFilesAtClose(tables, transcript, true).empty());
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.Path() / "dict.ai"));
+    EXPECT_EQ(dir.Read("store/dict.ai"), "//Baza glowna\r\nnowy=klucz;\r\n");
+    EXPECT_EQ(std::filesystem::status(dir.Path() / "rozmowa.log").permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 TEST(KnowledgeLoad, MissingFileNamesFileAndDirectory) {

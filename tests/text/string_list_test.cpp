@@ -103,10 +103,15 @@ TEST(StringList, LoadOfMissingFileNamesTheFileAndDirectory) {
 TEST(StringList, FailedSaveKeepsTheOldFile) {
     test::TempDir dir;
     dir.Write("dict.ai", "old\r\n");
-    // A directory where the temporary file would go makes the write fail.
+    // A link into a missing folder: the temporary file cannot be made beside its target.
+    std::filesystem::create_symlink("missing/dict.ai", dir.Path() / "dict.ai.link");
+    EXPECT_THROW(StringList{"new"}.SaveToFile("dict.ai.link"), TobrinError);
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.Path() / "dict.ai.link"));
+    // A directory at the name an earlier save used for its temporary file stops nothing.
     std::filesystem::create_directory(dir.Path() / "dict.ai.tmp");
-    EXPECT_THROW(StringList{"new"}.SaveToFile("dict.ai"), TobrinError);
-    EXPECT_EQ(dir.Read("dict.ai"), "old\r\n");
+    StringList{"new"}.SaveToFile("dict.ai");
+    EXPECT_EQ(dir.Read("dict.ai"), "new\r\n");
+    EXPECT_TRUE(std::filesystem::is_directory(dir.Path() / "dict.ai.tmp"));
 }
 
 TEST(StringList, FailedRenameLeavesNoTemporaryFileBehind) {
@@ -122,6 +127,8 @@ TEST(StringList, FailedRenameLeavesNoTemporaryFileBehind) {
     }
     EXPECT_TRUE(dir.Exists("dict.ai/keep"));
     EXPECT_FALSE(dir.Exists("dict.ai.tmp"));
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+        EXPECT_EQ(entry.path().filename(), "dict.ai");
 }
 
 }  // namespace
