@@ -12,6 +12,7 @@
 #include "app/console/console_host.h"
 #include "app/console/console_options.h"
 #include "app/console/line_reader.h"
+#include "app/console/shutdown_signals.h"
 #include "engine/dialogue.h"
 #include "engine/startup_shutdown.h"
 #include "knowledge/folder_lock.h"
@@ -45,6 +46,8 @@ void AtEventBoundary(Event&& event) {
 }
 
 int Run(const Options& options) {
+    // From here on Ctrl-C, SIGTERM and SIGHUP end the run as the end of input does.
+    const ShutdownSignals signals;
     if (!options.directory.empty() && chdir(options.directory.c_str()) != 0) {
         std::cerr << "tobrin-console: nie można pracować w katalogu \"" << options.directory
                   << "\": " << std::strerror(errno) << '\n';
@@ -88,12 +91,14 @@ int Run(const Options& options) {
     }
 
     const bool interactive = isatty(STDIN_FILENO) == 1;
-    LineReader reader(STDIN_FILENO);
+    LineReader reader(STDIN_FILENO, signals.Fd());
     std::string line;
     for (;;) {
+        if (signals.Received() || !transcript.WriteFailure().empty()) break;
         const auto deadline = idleTimer.Next();
         const auto result = reader.Next(line, interactive ? &deadline : nullptr);
         if (result == LineReader::Result::End) break;
+        if (result == LineReader::Result::Woken) continue;  // a signal: the check above ends the run
         if (result == LineReader::Result::Timeout) {
             idleTimer.Ticked();
             AtEventBoundary([&] { IdlePrompt(dialogue.Devices()); });
@@ -105,11 +110,16 @@ int Run(const Options& options) {
     }
 
     int status = kExitOk;
+    if (!transcript.WriteFailure().empty()) {
+        std::cerr << "tobrin-console: nie można pisać na standardowe wyjście (" << transcript.WriteFailure()
+                  << "): koniec rozmowy\n";
+        status = kExitFailure;
+    }
     for (const std::string& failure : RunShutdown(dialogue, folder.lock.has_value())) {
         ReportError(failure);
         status = kExitFailure;
     }
-    return status;
+    return signals.Received() ? ShutdownSignals::ExitStatus(signals.Received()) : status;
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
+
+#include <algorithm>
 
 #include <cstdlib>
 #include <filesystem>
@@ -131,6 +134,62 @@ TEST_F(ConsoleTest, SecondProgramInTheFolderSavesNothingAndTheFirstSavesWhole) {
     EXPECT_EQ(Work("dict.ai"), expected);
     EXPECT_THAT(Work("rozmowa.log"), Not(HasSubstr("koty")));
     EXPECT_THAT(Work("generate.ai"), Not(HasSubstr("koty")));
+}
+
+// Each signal ends the run the way the end of input does: what was said and learned is saved.
+// Standard input stays open, so only the signal can have ended it.
+TEST_F(ConsoleTest, EachEndingSignalSavesTheLogAndTheLearningThenExitsWithItsStatus) {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        std::filesystem::remove(dir.Path() / "work" / "rozmowa.log");
+        auto console = Start({"--learn"});
+        ASSERT_TRUE(console->Write("gdzie mieszkasz?\n"));
+        std::string line;
+        ASSERT_TRUE(console->ReadLine(line));
+        console->Signal(signal);
+        const std::string rest = console->ReadRest();
+        const int status = console->Wait();
+        ASSERT_TRUE(WIFEXITED(status)) << signal << " killed the console";
+        EXPECT_EQ(WEXITSTATUS(status), 128 + signal);
+        EXPECT_THAT(Work("rozmowa.log"), StartsWith("Ty: gdzie mieszkasz?\r\nTobrin: ")) << signal;
+        EXPECT_THAT(Work("dict.ai"), HasSubstr("//Dodatkowo wyuczone\r\ngdzie mieszkasz?=\r\n")) << signal;
+        EXPECT_THAT(Work("generate.ai"), HasSubstr("gdzie mieszkasz?=")) << signal;
+        EXPECT_EQ(dir.Read("started-err.txt"), "") << signal;
+    }
+}
+
+std::size_t LineCount(const std::string& text) { return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')); }
+
+TEST_F(ConsoleTest, ClosedOutputEndsReadingSavesAndSaysSoOnce) {
+    auto console = Start({"--learn"});
+    ASSERT_TRUE(console->Write("gdzie mieszkasz?\n"));
+    std::string line;
+    ASSERT_TRUE(console->ReadLine(line));
+    console->CloseOutput();
+    console->Write("czesc\n");  // fails once the console has gone; it may have
+    const int status = console->Wait();
+    ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    const std::string err = dir.Read("started-err.txt");
+    EXPECT_EQ(LineCount(err), 1u) << err;
+    EXPECT_THAT(err, HasSubstr(U8("standardowe wyjście")));
+    EXPECT_THAT(Work("rozmowa.log"), StartsWith("Ty: gdzie mieszkasz?\r\nTobrin: "));
+    // The second line may have been read (and taken as the answer) before a write failed.
+    EXPECT_THAT(Work("dict.ai"), HasSubstr("//Dodatkowo wyuczone\r\n"));
+    EXPECT_THAT(Work("dict.ai"), HasSubstr("\r\ngdzie mieszkasz?="));
+}
+
+TEST_F(ConsoleTest, FullDiskOnOutputEndsReadingSavesAndSaysSoOnce) {
+    dir.Write("in.txt", "czesc\njak sie masz?\n");
+    const std::string command = "'" + kConsole + "' -C work --seed 7 --no-pauses < in.txt > /dev/full 2> err.txt";
+    const int raw = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(raw));
+    EXPECT_EQ(WEXITSTATUS(raw), 1);
+    const std::string err = dir.Read("err.txt");
+    EXPECT_EQ(LineCount(err), 1u) << err;
+    EXPECT_THAT(err, HasSubstr("No space left on device"));
+    // The first write failed: reading stopped after the first line, which the log keeps.
+    EXPECT_THAT(Work("rozmowa.log"), StartsWith("Ty: czesc\r\n"));
+    EXPECT_THAT(Work("rozmowa.log"), Not(HasSubstr("jak sie masz")));
 }
 
 TEST_F(ConsoleTest, OptionsChangeTheSettings) {
