@@ -9,11 +9,20 @@ std::string_view LineKeyView(std::string_view line) {
     return at == std::string_view::npos ? std::string_view() : line.substr(0, at);
 }
 
-std::string LineKey(std::string_view line) { return std::string(LineKeyView(line)); }
+std::string LineKey(std::string_view line) {
+    return std::string(LineKeyView(line));
+}
 
 std::string LineAnswers(std::string_view line) {
     const int p = FindPos("=", line);
     return p == 0 ? std::string() : TextAfter(line, p);
+}
+
+std::string KeyForm(std::string_view text) {
+    std::string key(text);
+    for (char& c : key)
+        if (c == '=') c = ' ';
+    return key;
 }
 
 std::string NetworkLineKey(std::string_view line) {

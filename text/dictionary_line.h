@@ -17,6 +17,10 @@ std::string_view LineKeyView(std::string_view line);
 /// Returns the text after the first "=" of a line, empty when there is none.
 std::string LineAnswers(std::string_view line);
 
+/// Returns text as a dictionary key can hold it: every "=" becomes a blank, since a key ends
+/// at its line's first "=" and would otherwise read back cut short.
+std::string KeyForm(std::string_view text);
+
 /// Returns the key of a word-network line: the text before its last "=", since successor
 /// lists never hold one while a phrase learned as typed may.
 std::string NetworkLineKey(std::string_view line);

@@ -157,7 +157,9 @@ TEST_F(ConsoleTest, EachEndingSignalSavesTheLogAndTheLearningThenExitsWithItsSta
     }
 }
 
-std::size_t LineCount(const std::string& text) { return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')); }
+std::size_t LineCount(const std::string& text) {
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
 
 TEST_F(ConsoleTest, ClosedOutputEndsReadingSavesAndSaysSoOnce) {
     auto console = Start({"--learn"});
@@ -190,6 +192,22 @@ TEST_F(ConsoleTest, FullDiskOnOutputEndsReadingSavesAndSaysSoOnce) {
     // The first write failed: reading stopped after the first line, which the log keeps.
     EXPECT_THAT(Work("rozmowa.log"), StartsWith("Ty: czesc\r\n"));
     EXPECT_THAT(Work("rozmowa.log"), Not(HasSubstr("jak sie masz")));
+}
+
+// An "=" in a learned question must not cut its key: the key reads back whole, is found
+// again, and the file stays one the checker passes.
+TEST_F(ConsoleTest, QuestionHoldingEqualsIsLearnedOnceAndReadBackInTheNextRun) {
+    ConsoleRun run = Console("czy kot=pies?\nnie wiem\n", "--learn");
+    EXPECT_EQ(run.status, 0) << run.err;
+    run = Console("czy kot=pies?\ntak\n", "--learn");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_THAT(run.out, HasSubstr("Ty: czy kot=pies?\nTobrin: nie wiem\n"));
+    const std::string dict = Work("dict.ai");
+    EXPECT_THAT(dict, HasSubstr("\r\nczy kot pies?=nie wiem;tak;\r\n"));
+    EXPECT_EQ(dict.find("czy kot"), dict.rfind("czy kot")) << dict;
+    const int check =
+        std::system(("'" + std::string(TOBRIN_BINARY_DIR) + "/app/tobrin-check' work > check.txt").c_str());
+    EXPECT_EQ(check, 0) << dir.Read("check.txt");
 }
 
 TEST_F(ConsoleTest, OptionsChangeTheSettings) {
