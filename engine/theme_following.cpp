@@ -1,6 +1,8 @@
 #include "theme_following.h"
 
+#include "knowledge/knowledge_files.h"
 #include "text/cp_string.h"
+#include "text/tobrin_error.h"
 
 namespace tobrin {
 
@@ -23,6 +25,28 @@ void AddGroup(StringList& themeWork, const std::string& name, std::string questi
         questions = TextAfter(questions, q);
     }
     themeWork.Insert(countAt, std::to_string(count));
+}
+
+// The theme work is built from themes.ai: a list error in it means a file whose questions
+// read as theme names or counts, so the message says which theme of which line.
+template <typename Step>
+void NamingTheTheme(Dialogue& d, Step&& step) {
+    try {
+        step();
+    } catch (const TobrinError& error) {
+        const std::string& theme = d.state.currentTheme;
+        std::string where = kThemesFile;
+        const StringList& lines = d.Tables().themeList;
+        for (int i = 0; i < lines.Count(); ++i) {
+            const int colon = FindPos(":", lines.Get(i));
+            if (colon > 0 && EqualIgnoringCase(LeftPart(lines.Get(i), colon - 1), theme)) {
+                where += ":" + std::to_string(i + 1);
+                break;
+            }
+        }
+        throw TobrinError(where + ": temat \"" + theme + "\": " + error.what() +
+                          " (pytanie brzmi jak nazwa tematu? zob. tobrin-check)");
+    }
 }
 
 }  // namespace
@@ -57,7 +81,7 @@ void PickThemeQuestion(Dialogue& d) {
     const auto n = GroupCount(s.themeWork, t);
     if (!n || *n <= 0) return;
     const int r = d.Random().Rand() % *n + 1;
-    s.pendingKey = s.themeWork.Get(t + 1 + r);
+    NamingTheTheme(d, [&] { s.pendingKey = s.themeWork.Get(t + 1 + r); });
     s.themeAnswerIndex = t + 1 + r;
     s.botAsking = true;
 }
@@ -68,7 +92,7 @@ void UseThemeQuestion(Dialogue& d) {
     d.Say(s.pendingKey);
     d.Play("Uncertain");
     s.lastQuestion = s.pendingKey;
-    s.themeWork.Delete(s.themeAnswerIndex);
+    NamingTheTheme(d, [&] { s.themeWork.Delete(s.themeAnswerIndex); });
     const int t = s.themeWork.IndexOf(s.currentTheme);
     const int left = GroupCount(s.themeWork, t).value_or(1) - 1;
     if (t >= 0 && t + 1 < s.themeWork.Count()) s.themeWork.Put(t + 1, std::to_string(left));

@@ -151,29 +151,69 @@ std::vector<CheckFinding> CheckNetwork(const StringList& lines) {
             findings.Add(lineNumber, "linia bez klucza zostanie pominięta");
             continue;
         }
-        std::string rest = NetworkLineSuccessors(line);
-        while (!rest.empty()) {
-            const int p = FindPos(";", rest);
-            if (p == 0) {
-                findings.Add(lineNumber, "następnik " + Quote(rest) + " bez znaku \";\"");
+        const std::string list = NetworkLineSuccessors(line);
+        for (std::size_t start = 0; start < list.size();) {
+            const std::size_t end = list.find(';', start);
+            if (end == std::string::npos) {
+                findings.Add(lineNumber, "następnik " + Quote(std::string_view(list).substr(start)) + " bez znaku \";\"");
                 break;
             }
-            const std::string successor = LeftPart(rest, p - 1);
-            const bool digitsOnly = !successor.empty() && successor.find_first_not_of("0123456789") == std::string::npos;
-            const auto value = digitsOnly ? TryParseInt(successor) : std::nullopt;
-            if (!value)
-                findings.Add(lineNumber, "następnik " + Quote(successor) + " nie jest liczbą");
-            else if (*value < 1 || *value > entries)
-                findings.Add(lineNumber, "następnik " + successor + " wskazuje poza plik (wpisów: " + std::to_string(entries) + ")");
-            rest = TextAfter(rest, p);
+            const std::string fault = SuccessorFault(std::string_view(list).substr(start, end - start), entries);
+            if (!fault.empty()) findings.Add(lineNumber, fault);
+            start = end + 1;
         }
     }
     return out;
 }
 
+namespace {
+
+// The questions that the theme scan takes from a line's question text: each ended by ";",
+// up to the first empty one.
+std::vector<std::string_view> ThemeQuestions(std::string_view questions) {
+    std::vector<std::string_view> taken;
+    for (std::size_t start = 0, end = questions.find(';'); end != std::string_view::npos && end > start;
+         start = end + 1, end = questions.find(';', start))
+        taken.push_back(questions.substr(start, end - start));
+    return taken;
+}
+
+// A theme's group is found again by its name, ignoring case, among names and questions alike:
+// a question that reads as a theme name, or a name given twice, sends the search to the wrong
+// entry, and its questions are misread or never added.
+void CheckThemeNames(Findings& findings, const StringList& lines) {
+    std::map<std::string, int> lineOfName;
+    for (int i = 0; i < lines.Count(); ++i) {
+        const std::string& line = lines.Get(i);
+        const int colon = FindPos(":", line);
+        if (colon == 0) continue;
+        const std::string name = LeftPart(line, colon - 1);
+        const auto [seen, added] = lineOfName.emplace(CaseFolded(name), i + 1);
+        if (!added)
+            findings.Add(i + 1, "nazwa tematu " + Quote(name) + " powtórzona (pierwsza w linii " +
+                                    std::to_string(seen->second) + "): pytania tego tematu nie zostaną dodane");
+    }
+    for (int i = 0; i < lines.Count(); ++i) {
+        const std::string& line = lines.Get(i);
+        const int colon = FindPos(":", line);
+        const std::string afterColon = TextAfter(line, colon);
+        const int equals = FindPos("=", afterColon);
+        if (colon == 0 || equals == 0) continue;
+        for (const std::string_view question : ThemeQuestions(std::string_view(afterColon).substr(equals))) {
+            const auto name = lineOfName.find(CaseFolded(question));
+            if (name != lineOfName.end())
+                findings.Add(i + 1, "pytanie " + Quote(question) + " brzmi jak nazwa tematu z linii " +
+                                        std::to_string(name->second) + ": grupa tego tematu zostanie pomylona z pytaniem");
+        }
+    }
+}
+
+}  // namespace
+
 std::vector<CheckFinding> CheckThemes(const StringList& lines) {
     std::vector<CheckFinding> out;
     Findings findings(kThemesFile, out);
+    CheckThemeNames(findings, lines);
     for (int i = 0; i < lines.Count(); ++i) {
         const std::string& line = lines.Get(i);
         const int lineNumber = i + 1;

@@ -94,4 +94,30 @@ bool IsValidCp1250(std::string_view text) {
     return true;
 }
 
+const char* ForeignEncoding(std::string_view bytes) {
+    struct Mark {
+        std::string_view bytes;
+        const char* name;
+    };
+    static constexpr Mark kMarks[] = {
+        {std::string_view("\xFF\xFE\0\0", 4), "UTF-32 (ze znacznikiem BOM)"},
+        {std::string_view("\0\0\xFE\xFF", 4), "UTF-32 (ze znacznikiem BOM)"},
+        {"\xEF\xBB\xBF", "UTF-8 (ze znacznikiem BOM)"},
+        {"\xFF\xFE", "UTF-16 (ze znacznikiem BOM)"},
+        {"\xFE\xFF", "UTF-16 (ze znacznikiem BOM)"},
+    };
+    for (const Mark& mark : kMarks)
+        if (bytes.starts_with(mark.bytes)) return mark.name;
+    // Without a mark, UTF-16 text shows as a zero byte in every other place. A stray zero
+    // byte in a learned line does not: most of one half of the places must be zero.
+    const std::size_t sample = std::min<std::size_t>(bytes.size(), 4096) & ~std::size_t{1};
+    if (sample < 4) return nullptr;
+    std::size_t zeros[2] = {0, 0};
+    for (std::size_t i = 0; i < sample; ++i)
+        if (bytes[i] == '\0') ++zeros[i % 2];
+    const std::size_t half = sample / 2;
+    if (zeros[0] * 10 >= half * 9 || zeros[1] * 10 >= half * 9) return "UTF-16";
+    return nullptr;
+}
+
 }  // namespace tobrin

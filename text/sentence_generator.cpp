@@ -4,6 +4,7 @@
 
 #include "text/answer_choice.h"
 #include "text/cp_string.h"
+#include "text/dictionary_line.h"
 #include "text/tobrin_error.h"
 
 namespace tobrin {
@@ -29,7 +30,7 @@ NetworkEntry EntryAt(const KnowledgeTables& tables, int position, const std::str
 // Returns the 0-based position named by one successor entry of key's list.
 int SuccessorPosition(const KnowledgeTables& tables, const std::string& key, const std::string& entry) {
     const std::string where = "generate.ai: następnik \"" + entry + "\" klucza \"" + key + "\"";
-    const auto number = TryParseInt(entry);
+    const auto number = ReadSuccessor(entry);
     if (!number) throw TobrinError(where + " nie jest liczbą");
     if (*number < 1 || *number > tables.genKeys.Count()) {
         throw TobrinError(where + " wskazuje poza sieć słów (liczba wpisów: " + std::to_string(tables.genKeys.Count()) +

@@ -59,6 +59,10 @@ private:
 /// Returns whether a and b are equal when letter case is ignored, as StringList::IndexOf compares.
 bool EqualIgnoringCase(std::string_view a, std::string_view b);
 
+/// Returns text lower-cased as EqualIgnoringCase compares: two texts are equal ignoring case
+/// exactly when their CaseFolded forms are equal.
+std::string CaseFolded(std::string_view text);
+
 /// Returns the current directory, for messages about files opened by bare name.
 std::string CurrentDirectory();
 

@@ -233,6 +233,39 @@ TEST_F(ConsoleTest, MissingKnowledgeFileEndsWithStatusTwo) {
     EXPECT_EQ(run.out, "");
 }
 
+TEST_F(ConsoleTest, BadKnowledgeFileIsRefusedAtStartWithItsNameAndReason) {
+    struct Case {
+        const char* file;
+        void (*plant)(const std::filesystem::path& path);
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"dict.ai", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }, "katalog"},
+        {"themes.ai", [](const std::filesystem::path& p) { mkfifo(p.c_str(), 0600); }, "kolejka FIFO"},
+        {"generate.ai", [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/null", p); },
+         "urządzenie"},
+        {"generate.ai", [](const std::filesystem::path& p) { std::ofstream(p) << "ala ma=2;\r\nkota=0x2;\r\n"; },
+         "generate.ai:2: następnik \"0x2\" nie jest liczbą"},
+        {"generate.ai", [](const std::filesystem::path& p) { std::ofstream(p) << "ala ma=2;\r\nkota=3;\r\n"; },
+         "generate.ai:2: następnik 3 wskazuje poza plik"},
+        {"dict.ai", [](const std::filesystem::path& p) { std::ofstream(p, std::ios::binary) << "\xFF\xFEk\0=\0"; },
+         "UTF-16"},
+    };
+    for (const auto& c : cases) {
+        const std::filesystem::path path = dir.Path() / "work" / c.file;
+        const std::filesystem::path saved = dir.Path() / "saved";
+        std::filesystem::rename(path, saved);
+        c.plant(path);
+        const ConsoleRun run = Console("czesc\n", "--learn");
+        EXPECT_EQ(run.status, 2) << c.reason;
+        EXPECT_THAT(run.err, HasSubstr(c.file)) << c.reason;
+        EXPECT_THAT(run.err, HasSubstr(U8(c.reason)));
+        EXPECT_EQ(run.out, "");
+        std::filesystem::remove_all(path);
+        std::filesystem::rename(saved, path);
+    }
+}
+
 TEST_F(ConsoleTest, MissingDirectoryEndsWithStatusTwo) {
     std::filesystem::remove_all(dir.Path() / "work");
     EXPECT_EQ(Console("czesc\n").status, 2);

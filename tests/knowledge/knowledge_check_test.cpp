@@ -3,6 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+
 #include "support/temp_dir.h"
 
 namespace tobrin {
@@ -103,6 +107,13 @@ TEST(CheckThemes, ReportsLinesThatReadOtherwiseThanMeant) {
     }
 }
 
+TEST(CheckThemes, ReportsQuestionsThatReadAsThemeNamesAndNamesGivenTwice) {
+    const StringList lines{"x:pies =A;9;ok?;", "a:kot =czy masz kota?;", "A:mysz =lubisz myszy?;"};
+    EXPECT_THAT(Describe(CheckThemes(lines)),
+                ::testing::UnorderedElementsAre(HasSubstr("3: nazwa tematu \"A\" powtórzona (pierwsza w linii 2)"),
+                                                HasSubstr("1: pytanie \"A\" brzmi jak nazwa tematu z linii 2")));
+}
+
 TEST(CheckNames, ReportsFormOrderAndDuplicates) {
     const StringList names{"marianna", "anna", "ola", "nikola", "Ewa", "", "anna", "jan "};
     EXPECT_THAT(Describe(CheckNames(names)),
@@ -118,6 +129,24 @@ TEST(CheckDirectory, ReportsMissingFiles) {
     ASSERT_EQ(findings.size(), 3u);
     EXPECT_EQ(findings[0].file, "dict.ai");
     EXPECT_EQ(findings[0].line, 0);
+}
+
+// A file in a foreign encoding is one finding, not one per line.
+TEST(CheckDirectory, ReportsFilesThatAreNoPlainFilesOrInAForeignEncodingOnce) {
+    test::TempDir dir;
+    for (const char* name : {"dict.ai", "generate.ai", "themes.ai", "imiona.ai"})
+        std::filesystem::copy_file(std::filesystem::path(TOBRIN_TEST_DATA) / "engine" / name, dir.Path() / name);
+    std::filesystem::remove(dir.Path() / "dict.ai");
+    std::filesystem::create_directory(dir.Path() / "dict.ai");
+    std::filesystem::remove(dir.Path() / "themes.ai");
+    mkfifo((dir.Path() / "themes.ai").c_str(), 0600);  // must not block the checker
+    std::string utf16("\xFF\xFE");
+    for (int i = 0; i < 20000; ++i) utf16 += std::string("a\0\r\0\n\0", 6);
+    dir.Write("imiona.ai", utf16);
+    EXPECT_THAT(Describe(CheckKnowledgeDirectory(dir.Path().string())),
+                ::testing::ElementsAre(HasSubstr("0: nie można odczytać pliku \"" + dir.Path().string() + "/dict.ai"),
+                                       HasSubstr("to nie jest zwykły plik, tylko kolejka FIFO"),
+                                       HasSubstr("jest zapisany w UTF-16 (ze znacznikiem BOM)")));
 }
 
 TEST(CheckDirectory, ShippedFilesPass) {

@@ -1,6 +1,8 @@
 #include "text/string_list.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "support/temp_dir.h"
 #include "text/tobrin_error.h"
@@ -98,6 +100,42 @@ TEST(StringList, LoadOfMissingFileNamesTheFileAndDirectory) {
         EXPECT_NE(message.find(dir.Path().string()), std::string::npos) << message;
     }
     EXPECT_EQ(list, StringList{"stays"});
+}
+
+// Anything but a plain file is refused with its name and kind; a FIFO must not block.
+TEST(StringList, LoadRefusesWhatIsNoPlainFile) {
+    struct Case {
+        const char* kind;
+        void (*plant)(const std::filesystem::path& path);
+    };
+    const Case cases[] = {
+        {"katalog", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }},
+        {"kolejka FIFO", [](const std::filesystem::path& p) { mkfifo(p.c_str(), 0600); }},
+        {"urządzenie", [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/null", p); }},
+    };
+    for (const auto& c : cases) {
+        test::TempDir dir;
+        c.plant(dir.Path() / "dict.ai");
+        StringList list{"stays"};
+        try {
+            list.LoadFromFile("dict.ai");
+            ADD_FAILURE() << c.kind << " read";
+        } catch (const TobrinError& error) {
+            EXPECT_THAT(error.what(), ::testing::HasSubstr("\"dict.ai\" (w katalogu " + dir.Path().string()));
+            EXPECT_THAT(error.what(), ::testing::EndsWith(std::string("to nie jest zwykły plik, tylko ") + c.kind));
+        }
+        EXPECT_EQ(list, StringList{"stays"});
+    }
+}
+
+TEST(StringList, LoadRefusesAFileInAForeignEncoding) {
+    test::TempDir dir;
+    dir.Write("themes.ai", "\xEF\xBB\xBFsport:pilka =grasz?;\r\n");
+    EXPECT_THROW(StringList().LoadFromFile("themes.ai"), TobrinError);
+    dir.Write("themes.ai", "sport:pilka =grasz?;\r\n");
+    StringList list;
+    list.LoadFromFile("themes.ai");
+    EXPECT_EQ(list, StringList{"sport:pilka =grasz?;"});
 }
 
 TEST(StringList, FailedSaveKeepsTheOldFile) {
