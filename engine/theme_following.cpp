@@ -15,14 +15,15 @@ std::optional<int> GroupCount(const StringList& themeWork, int nameIndex) {
     return TryParseInt(themeWork.Get(nameIndex + 1));
 }
 
-void AddGroup(StringList& themeWork, const std::string& name, std::string questions) {
+void AddGroup(StringList& themeWork, const std::string& name, std::string_view questions) {
     themeWork.Add(name);
     const int countAt = themeWork.Count();
     int count = 0;
-    for (int q = FindPos(";", questions); q > 1; q = FindPos(";", questions)) {
+    // A view moved along the list: a theme with many questions is read once.
+    for (std::size_t q = questions.find(';'); q != std::string_view::npos && q > 0; q = questions.find(';')) {
         ++count;
-        themeWork.Add(LeftPart(questions, q - 1));
-        questions = TextAfter(questions, q);
+        themeWork.Add(std::string(questions.substr(0, q)));
+        questions.remove_prefix(q + 1);
     }
     themeWork.Insert(countAt, std::to_string(count));
 }
@@ -57,18 +58,19 @@ void ScanThemes(Dialogue& d, const std::string& w) {
         // name ":" trigger words, each followed by a blank, "=" questions, each followed by ";".
         const int colon = FindPos(":", line);
         const int equals = FindPos("=", SubString(line, colon, Length(line)));
-        std::string triggers = SubString(line, colon + 1, equals - 2);
+        const std::string triggerText = SubString(line, colon + 1, equals - 2);
+        std::string_view triggers = triggerText;
         const std::string questions = TextAfter(line, colon + equals - 1);
 
-        for (int p = FindPos(" ", triggers); p > 1; p = FindPos(" ", triggers)) {
-            const std::string word = LeftPart(triggers, p - 1);
+        for (std::size_t p = triggers.find(' '); p != std::string_view::npos && p > 0; p = triggers.find(' ')) {
+            const std::string_view word = triggers.substr(0, p);
             if (Contains(w, word)) {
                 const std::string name = LeftPart(line, colon - 1);
                 s.currentTheme = name;
                 if (s.themeWork.IndexOf(name) != -1) break;
                 AddGroup(s.themeWork, name, questions);
             }
-            triggers = TextAfter(triggers, p);
+            triggers.remove_prefix(p + 1);
         }
     }
 }

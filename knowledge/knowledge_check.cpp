@@ -1,8 +1,12 @@
 #include "knowledge/knowledge_check.h"
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <map>
+#include <set>
+#include <tuple>
+#include <unordered_map>
 
 #include "knowledge/knowledge_files.h"
 #include "text/codepage.h"
@@ -247,8 +251,46 @@ std::vector<CheckFinding> CheckThemes(const StringList& lines) {
 }
 
 std::vector<CheckFinding> CheckNames(const StringList& lines) {
+    // A name is looked for in the input in file order, so a name inside a later, longer one
+    // hides it. The later names' pieces are looked up among the names by their lengths, which
+    // keeps this linear in the number of names instead of comparing every pair.
+    std::unordered_map<std::string_view, int> firstLine;  // name -> its first index
+    firstLine.reserve(static_cast<std::size_t>(lines.Count()));
+    std::set<std::size_t> lengths;
+    for (int i = 0; i < lines.Count(); ++i) {
+        const std::string& name = lines.Get(i);
+        if (name.empty()) continue;
+        firstLine.emplace(name, i);
+        lengths.insert(name.size());
+    }
+    struct Pair {
+        int earlier;
+        int later;
+        bool duplicate;
+    };
+    std::vector<Pair> pairs;
+    for (int j = 0; j < lines.Count(); ++j) {
+        const std::string_view later = lines.Get(j);
+        if (later.empty()) continue;
+        if (const int first = firstLine.at(later); first < j) pairs.push_back({first, j, true});
+        const std::size_t reportedFrom = pairs.size();
+        for (const std::size_t length : lengths) {
+            if (length >= later.size()) break;
+            for (std::size_t at = 0; at + length <= later.size(); ++at) {
+                const auto found = firstLine.find(later.substr(at, length));
+                if (found == firstLine.end() || found->second >= j) continue;
+                const bool again = std::any_of(pairs.begin() + static_cast<std::ptrdiff_t>(reportedFrom), pairs.end(),
+                                               [&](const Pair& p) { return p.earlier == found->second; });
+                if (!again) pairs.push_back({found->second, j, false});
+            }
+        }
+    }
+    std::sort(pairs.begin(), pairs.end(),
+              [](const Pair& a, const Pair& b) { return std::tie(a.earlier, a.later) < std::tie(b.earlier, b.later); });
+
     std::vector<CheckFinding> out;
     Findings findings(kNamesFile, out);
+    auto pair = pairs.begin();
     for (int i = 0; i < lines.Count(); ++i) {
         const std::string& name = lines.Get(i);
         const int lineNumber = i + 1;
@@ -261,13 +303,13 @@ std::vector<CheckFinding> CheckNames(const StringList& lines) {
             findings.Add(lineNumber, "imię " + Quote(name) + " nie jest w postaci porównawczej, więc nigdy nie zostanie znalezione");
         if (name.front() == ' ' || name.back() == ' ')
             findings.Add(lineNumber, "imię " + Quote(name) + " ze spacją na brzegu");
-        for (int j = i + 1; j < lines.Count(); ++j) {
-            const std::string& later = lines.Get(j);
-            if (later == name)
-                findings.Add(j + 1, "imię " + Quote(name) + " powtórzone (pierwsze w linii " + std::to_string(lineNumber) + ")");
-            else if (Contains(later, name))
+        for (; pair != pairs.end() && pair->earlier == i; ++pair) {
+            const std::string& later = lines.Get(pair->later);
+            if (pair->duplicate)
+                findings.Add(pair->later + 1, "imię " + Quote(name) + " powtórzone (pierwsze w linii " + std::to_string(lineNumber) + ")");
+            else
                 findings.Add(lineNumber, "imię " + Quote(name) + " zasłania dłuższe " + Quote(later) + " z linii " +
-                                             std::to_string(j + 1) + ": dłuższe musi stać wyżej");
+                                             std::to_string(pair->later + 1) + ": dłuższe musi stać wyżej");
         }
     }
     return out;

@@ -60,16 +60,16 @@ std::string GenerateSentence(int start, const TextContext& ctx) {
     for (int steps = 0;;) {
         sentence += current.key + " ";
         const int t = ctx.random->Random(CountAlternatives(current.successors, ';') + 1) + 1;
-        // The t-th successor, or the last one past the end.
-        std::string& list = current.successors;
-        for (int k = 0, p = FindPos(";", list); p != 0;) {
+        // The t-th successor, or the last one past the end; the list is read once.
+        std::string_view list = current.successors;
+        for (int k = 0; list.find(';') != std::string_view::npos;) {
             if (k == t) break;
             ++k;
-            p = FindPos(";", list);
-            const std::string entry = LeftPart(list, p - 1);
+            const std::size_t p = list.find(';');
+            const std::string entry(list.substr(0, p));
             if (entry.empty()) break;
             next = SuccessorPosition(tables, current.key, entry);
-            list = TextAfter(list, p);
+            list.remove_prefix(p + 1);
         }
         // Successor number 1 ends the walk.
         if (next == 0) break;

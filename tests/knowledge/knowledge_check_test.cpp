@@ -122,6 +122,17 @@ TEST(CheckNames, ReportsFormOrderAndDuplicates) {
                                                 HasSubstr("7: imię \"anna\" powtórzone"), HasSubstr("8: imię \"jan \" ze spacją")));
 }
 
+// Each repeat is reported once, against the first; a short name hides every longer one
+// that holds it, each reported once however often it holds it.
+TEST(CheckNames, ReportsEachRepeatAndEachHiddenNameOnce) {
+    const StringList names{"ela", "ela", "daniela", "elaela", "ela"};
+    EXPECT_THAT(Describe(CheckNames(names)),
+                ::testing::ElementsAre(HasSubstr("2: imię \"ela\" powtórzone (pierwsze w linii 1)"),
+                                       HasSubstr("1: imię \"ela\" zasłania dłuższe \"daniela\" z linii 3"),
+                                       HasSubstr("1: imię \"ela\" zasłania dłuższe \"elaela\" z linii 4"),
+                                       HasSubstr("5: imię \"ela\" powtórzone (pierwsze w linii 1)")));
+}
+
 TEST(CheckDirectory, ReportsMissingFiles) {
     test::TempDir dir;
     dir.Write("imiona.ai", "anna\r\n");
