@@ -16,6 +16,21 @@ TEST(Codepage, RoundTripsPolishText) {
     EXPECT_EQ(Cp1250ToUtf8(cp), utf8);
 }
 
+// The build converts the ordinary literals of engine sources (this one included) from UTF-8
+// to code page 1250 for any compiler; iconv's conversion of the same letters is the measure.
+TEST(Codepage, EngineLiteralsHoldCodePage1250Bytes) {
+    const std::string utf8Letters = "\xC4\x85\xC4\x87\xC4\x99\xC5\x82\xC5\x84\xC3\xB3\xC5\x9B\xC5\xBA\xC5\xBC\xC4\x84\xC4\x86\xC4\x98\xC5\x81\xC5\x83\xC3\x93\xC5\x9A\xC5\xB9\xC5\xBB";  // the letters below, as UTF-8 bytes
+    const std::string cp = Utf8ToCp1250(utf8Letters);
+    ASSERT_EQ(cp.size(), 18u);
+    EXPECT_EQ(std::string("ąćęłńóśźżĄĆĘŁŃÓŚŹŻ"), cp);
+    EXPECT_EQ(std::string(R"(ąćęłńóśźż
+ĄĆĘŁŃÓŚŹŻ)"), cp.substr(0, 9) + "\n" + cp.substr(9));
+    const char letters[] = {'ą', 'ć', 'ę', 'ł', 'ń', 'ó', 'ś', 'ź', 'ż', 'Ą', 'Ć', 'Ę', 'Ł', 'Ń', 'Ó', 'Ś', 'Ź', 'Ż'};
+    EXPECT_EQ(std::string(letters, sizeof letters), cp);
+    // u8 literals are not the engine's text: they stay UTF-8.
+    EXPECT_EQ(Utf8(u8"ąćęłńóśźżĄĆĘŁŃÓŚŹŻ"), utf8Letters);
+}
+
 TEST(Codepage, ReplacesWhatCodePageLacks) {
     struct Case { const char* utf8; const char* cp; };
     const Case cases[] = {
