@@ -248,7 +248,7 @@ TEST_F(ConsoleTest, BadKnowledgeFileIsRefusedAtStartWithItsNameAndReason) {
          "generate.ai:2: następnik \"0x2\" nie jest liczbą"},
         {"generate.ai", [](const std::filesystem::path& p) { std::ofstream(p) << "ala ma=2;\r\nkota=3;\r\n"; },
          "generate.ai:2: następnik 3 wskazuje poza plik"},
-        {"dict.ai", [](const std::filesystem::path& p) { std::ofstream(p, std::ios::binary) << "\xFF\xFEk\0=\0"; },
+        {"dict.ai", [](const std::filesystem::path& p) { std::ofstream(p, std::ios::binary) << std::string("\xFF\xFEk\0=\0", 6); },
          "UTF-16"},
     };
     for (const auto& c : cases) {

@@ -62,12 +62,15 @@ TEST(Codepage, ForeignEncodingShowsByMarksOrZeroBytes) {
     };
     const Case cases[] = {
         {"\xEF\xBB\xBFkot=pies;", "UTF-8 (ze znacznikiem BOM)"},
-        {"\xFF\xFEk\0o\0t\0", "UTF-16 (ze znacznikiem BOM)"},
-        {"\xFE\xFF\0k\0o\0t", "UTF-16 (ze znacznikiem BOM)"},
+        {std::string("\xFF\xFEk\0o\0t\0", 8), "UTF-16 (ze znacznikiem BOM)"},
+        {std::string("\xFE\xFF\0k\0o\0t", 8), "UTF-16 (ze znacznikiem BOM)"},
         {std::string("\xFF\xFE\0\0k\0\0\0", 8), "UTF-32 (ze znacznikiem BOM)"},
         {repeated(std::string_view("a\0", 2), 100), "UTF-16"},
         {repeated(std::string_view("\0a", 2), 100), "UTF-16"},
         {"kot=pies;\r\n\xB9\xE6\xEA;\r\n", nullptr},
+        // Code page 1250 text may begin as a mark does ("˙ţ", "ďťż"): not enough.
+        {"\xFF\xFEkot=pies;", nullptr},
+        {"\xEF\xBB\xBFkot=\xB9;", nullptr},
         // A zero byte that learning took from an odd input line is no sign of UTF-16.
         {std::string("kot=\0;\r\npies=a;\r\n", 18), nullptr},
         {"", nullptr},
