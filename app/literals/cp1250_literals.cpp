@@ -44,7 +44,9 @@ private:
     iconv_t cd_;
 };
 
-bool IdentifierChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+bool IdentifierChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
 
 std::string Convert(const std::string& source) {
     Converter converter;
@@ -75,8 +77,8 @@ std::string Convert(const std::string& source) {
             const std::size_t start = i;
             const bool number = std::isdigit(static_cast<unsigned char>(c)) != 0;
             while (i < source.size() &&
-                   (IdentifierChar(source[i]) || (number && source[i] == '\'' && i + 1 < source.size() &&
-                                                  IdentifierChar(source[i + 1])) ||
+                   (IdentifierChar(source[i]) ||
+                    (number && source[i] == '\'' && i + 1 < source.size() && IdentifierChar(source[i + 1])) ||
                     (number && source[i] == '.'))) {
                 if (source[i] == '\'') out += source[i++];  // a digit separator
                 out += source[i++];
