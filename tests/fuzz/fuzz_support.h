@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "knowledge/knowledge_files.h"
 
@@ -28,6 +29,14 @@ inline void WorkInFreshFolder(const char* source) {
             std::filesystem::copy_file(std::filesystem::path(source) / name, std::filesystem::path(pattern) / name);
     }
     std::filesystem::current_path(pattern);
+    // Fork mode starts many processes: each takes its folder away when it ends.
+    static std::vector<std::string> folders;
+    if (folders.empty())
+        std::atexit([] {
+            std::error_code ignored;
+            for (const auto& folder : folders) std::filesystem::remove_all(folder, ignored);
+        });
+    folders.push_back(pattern);
 }
 
 /// Stops the run with a message: a finding for the fuzzer.
