@@ -28,7 +28,7 @@ KnowledgeTables LoadFrom(const char* folder) {
 }
 
 // The small knowledge of the engine's tests makes turns cheap; the shipped one, for one input in
-// sixteen, brings its many lines. Names are read from the shipped folder.
+// 64, brings its many lines (copied for each, which is slow). Names are read from the shipped folder.
 const KnowledgeTables& Knowledge(bool shipped) {
     static const KnowledgeTables small = LoadFrom(TOBRIN_TEST_DATA "/engine");
     static const KnowledgeTables full = LoadFrom(TOBRIN_DATA_DIR);
@@ -55,7 +55,7 @@ Settings SettingsFrom(std::uint8_t bits, std::uint8_t length) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace tobrin;
     if (size < 5) return 0;
-    KnowledgeTables tables = Knowledge((data[4] & 0x3C) == 0x3C);
+    KnowledgeTables tables = Knowledge((data[4] & 0xFC) == 0xFC);
     SeededRandom random(static_cast<std::uint32_t>(data[2] | data[3] << 8));
     ConversationState state{tables, random};
     test::TestHost host;

@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# run_fuzzer.sh BINARY SECONDS CORPUS_DIR SOURCE_ROOT [LIBFUZZER_OPTIONS...]: runs one fuzz
-# target for SECONDS with the corpus kept in CORPUS_DIR, seeded from the shipped files;
-# prints the executions it made.
+# run_fuzzer.sh BINARY SECONDS CORPUS_DIR SOURCE_ROOT JOBS [LIBFUZZER_OPTIONS...]: runs one fuzz
+# target for SECONDS on JOBS processes sharing CORPUS_DIR, seeded from the shipped files;
+# prints the executions made, and the end of a failing run's log.
 set -euo pipefail
-binary=$1 seconds=$2 corpus=$3 root=$4
-shift 4
+binary=$1 seconds=$2 corpus=$3 root=$4 jobs=$5
+shift 5
 mkdir -p "$corpus"
-seeds=$(mktemp -d)
-trap 'rm -rf "$seeds"' EXIT
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+seeds=$work/seeds
+mkdir "$seeds"
 case "$(basename "$binary")" in
     tobrin_reply_fuzz)
         # Settings bytes, then everyday lines.
@@ -25,15 +27,23 @@ case "$(basename "$binary")" in
         printf '\x00kot=pies;\xff\x01ala ma\xfe\x01\x02\xff\x01kota\xfe\x00\xff\x02Ty: hej' > "$seeds/small"
         ;;
 esac
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:malloc_context_size=4}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
-log=$(mktemp)
 status=0
-"$binary" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=4096 -max_len=4096 -print_final_stats=1 \
-    -artifact_prefix="$corpus/../" "$@" "$corpus" "$seeds" >"$log" 2>&1 || status=$?
-grep -E '^stat::number_of_executed_units|^==|finding:|ERROR|SUMMARY|^Done' "$log" || true
-# In fork mode the parent counts the executions of all its jobs on its progress lines.
-grep -E '^#[0-9]+: ' "$log" | tail -n 1 || true
-if [ "$status" -ne 0 ]; then tail -n 60 "$log"; fi
-rm -f "$log"
+# Independent processes (not fork mode, whose restarts cost more than they give here), each
+# with its own log in the work folder.
+(cd "$work" && "$binary" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=4096 -max_len=4096 -print_final_stats=1 \
+    -artifact_prefix="$(cd "$corpus/.." && pwd)/" -jobs="$jobs" -workers="$jobs" "$@" "$corpus" "$seeds" \
+    >"$work/main.log" 2>&1) || status=$?
+total=0
+for log in "$work"/fuzz-*.log "$work/main.log"; do
+    [ -f "$log" ] || continue
+    runs=$(grep -E '^stat::number_of_executed_units' "$log" | tail -n 1 | awk '{print $2}')
+    total=$((total + ${runs:-0}))
+    if grep -qE '^==[0-9]+==|finding:|deadly signal' "$log"; then
+        status=1
+        tail -n 60 "$log"
+    fi
+done
+echo "$(basename "$binary"): $total executions in $seconds s on $jobs processes"
 exit "$status"
