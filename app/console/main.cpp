@@ -54,10 +54,6 @@ int Run(const Options& options) {
         return kExitMissingKnowledge;
     }
 
-    // A folder that another program holds is read, never written: this run saves nothing.
-    const FolderLockAttempt folder = FolderLock::TryAcquire(".");
-    if (!folder.lock) ReportError(folder.reason);
-
     KnowledgeTables tables;
     std::unique_ptr<RandomSource> random =
         options.seed ? std::make_unique<SeededRandom>(*options.seed) : std::make_unique<SeededRandom>();
@@ -89,6 +85,10 @@ int Run(const Options& options) {
                      "(zob. -C KATALOG)\n";
         return kExitMissingKnowledge;
     }
+    // Taken once the files are read, so that a failed start leaves no lock file behind. A
+    // folder that another program holds is read, never written: this run saves nothing.
+    const FolderLockAttempt folder = FolderLock::TryAcquire(".");
+    if (!folder.lock) ReportError(folder.reason);
 
     const bool interactive = isatty(STDIN_FILENO) == 1;
     LineReader reader(STDIN_FILENO, signals.Fd());

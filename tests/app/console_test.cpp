@@ -231,6 +231,7 @@ TEST_F(ConsoleTest, MissingKnowledgeFileEndsWithStatusTwo) {
     EXPECT_EQ(run.status, 2);
     EXPECT_THAT(run.err, HasSubstr("themes.ai"));
     EXPECT_EQ(run.out, "");
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "work" / "tobrin.lock"));  // a failed start leaves nothing
 }
 
 TEST_F(ConsoleTest, BadKnowledgeFileIsRefusedAtStartWithItsNameAndReason) {
