@@ -96,7 +96,10 @@ std::string ReplaceFileContents(const std::string& path, std::string_view bytes,
 
     struct stat old {};
     const bool existed = stat(target.c_str(), &old) == 0;
+    // Only a plain file is replaced: renaming over a device or a FIFO that a link points to
+    // (a log linked to /dev/null) would put a file in its place.
     if (existed && S_ISDIR(old.st_mode)) return Failure("zastąpienie pliku", EISDIR);
+    if (existed && !S_ISREG(old.st_mode)) return "zastąpienie pliku: to nie jest zwykły plik";
 
     // An existing file's content may be private: the temporary file is private until it has
     // the old file's permissions. A new file gets what the umask allows, as any new file.

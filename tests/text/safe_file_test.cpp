@@ -140,6 +140,12 @@ TEST(ReplaceFileContents, TargetsThatCannotBeReplacedFailAndLeaveNothing) {
     const Case cases[] = {
         {"directory", [](const fs::path& d) { fs::create_directory(d / "dict.ai"); }},
         {"link into a missing folder", [](const fs::path& d) { fs::create_symlink("missing/dict.ai", d / "dict.ai"); }},
+        // What a link points to is replaced only when it is a plain file.
+        {"link to a FIFO",
+         [](const fs::path& d) {
+             mkfifo((d / "fifo").c_str(), 0600);
+             fs::create_symlink("fifo", d / "dict.ai");
+         }},
         {"loop of links",
          [](const fs::path& d) {
              fs::create_symlink("other.ai", d / "dict.ai");
@@ -152,6 +158,9 @@ TEST(ReplaceFileContents, TargetsThatCannotBeReplacedFailAndLeaveNothing) {
         const auto before = Names(dir.Path());
         EXPECT_THAT(ReplaceFileContents("dict.ai", "new\r\n"), Not(IsEmpty())) << c.what;
         EXPECT_EQ(Names(dir.Path()), before) << c.what;
+        if (dir.Exists("fifo")) {
+            EXPECT_TRUE(fs::is_fifo(dir.Path() / "fifo"));
+        }
     }
 }
 
