@@ -20,6 +20,8 @@ class ChildProcess {
 public:
     /// Starts argv[0] with argv; standard error goes to errorFile (truncated).
     ChildProcess(const std::vector<std::string>& argv, const std::string& errorFile) {
+        // A write to a child that has already ended must fail, not end the test program.
+        signal(SIGPIPE, SIG_IGN);
         int in[2], out[2];
         if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) return;
         pid_ = fork();
@@ -28,6 +30,7 @@ public:
             dup2(in[0], STDIN_FILENO);
             dup2(out[1], STDOUT_FILENO);
             if (err >= 0) dup2(err, STDERR_FILENO);
+            signal(SIGPIPE, SIG_DFL);  // the child starts as any program does
             std::vector<char*> args;
             for (const auto& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
             args.push_back(nullptr);
