@@ -4,6 +4,7 @@
 #include "engine/theme_following.h"
 #include "knowledge/knowledge_files.h"
 #include "text/cp_string.h"
+#include "text/dictionary_line.h"
 #include "text/dictionary_matching.h"
 #include "text/sentence_generator.h"
 
@@ -27,7 +28,7 @@ void AnswerQuestion(Dialogue& d, Turn& turn) {
         d.Explain("pytanie bez odpowiedzi: powtórzone i zapamiętane jako nowy klucz");
         d.Say(turn.w);
         d.Play("Confused");
-        InsertLearned(tables, turn.w + "=");
+        InsertLearned(tables, KeyForm(turn.w) + "=");
         s.pendingKey = turn.w;
     } else {
         d.Explain("pytanie: odpowiedź ze słownika");
@@ -42,7 +43,7 @@ void AnswerQuestion(Dialogue& d, Turn& turn) {
             s.pendingKey = Contains(turn.w, " ") ? turn.w : " " + turn.w;
             // A question that is already a key stays pending; a new one is stored unanswered.
             if (!IsDictKey(s.pendingKey, tables.dictList)) {
-                InsertLearned(tables, s.pendingKey + "=");
+                InsertLearned(tables, KeyForm(s.pendingKey) + "=");
                 s.pendingKey.clear();
             }
         }
@@ -78,11 +79,11 @@ void AnswerStatement(Dialogue& d, Turn& turn) {
                 s.pendingKey = s.reflectedRest;
                 s.botAsking = true;
                 s.expectDefinition = true;
-                InsertDefinitionKey(tables, s.pendingKey + "=");
+                InsertDefinitionKey(tables, KeyForm(s.pendingKey) + "=");
             }
         } else if (!IsDictKey(s.pendingKey, tables.dictList)) {
             // A short answer becomes a key; the user's next line is stored as its answer.
-            InsertLearned(tables, s.pendingKey + "=");
+            InsertLearned(tables, KeyForm(s.pendingKey) + "=");
         }
         d.Say(turn.a);
         if (d.Random().Random(2) == 1 && s.thoughtStart != 0) {
@@ -134,10 +135,11 @@ void TakePendingAnswer(Dialogue& d, Turn& turn) {
     }
     StringList& dict = d.Tables().dictList;
     if (!s.pendingKey.empty()) {
+        const std::string key = KeyForm(s.pendingKey);  // as the key was stored
         for (int i = 0; i < dict.Count(); ++i) {
             const std::string& line = dict.Get(i);
             const int equals = FindPos("=", line);
-            if (equals > 1 && std::string_view(line).substr(0, static_cast<std::size_t>(equals - 1)) == s.pendingKey) {
+            if (equals > 1 && std::string_view(line).substr(0, static_cast<std::size_t>(equals - 1)) == key) {
                 dict.Put(i, line + s.rawInput + ";");
                 break;
             }
@@ -206,7 +208,7 @@ void StorePendingKey(Dialogue& d) {
     ConversationState& s = d.state;
     KnowledgeTables& tables = d.Tables();
     if (!s.pendingKey.empty() && !IsDictKey(s.pendingKey, tables.dictList)) {
-        InsertLearned(tables, s.pendingKey + "=" + s.rawInput + ";");
+        InsertLearned(tables, KeyForm(s.pendingKey) + "=" + s.rawInput + ";");
     }
 }
 

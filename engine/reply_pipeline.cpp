@@ -9,6 +9,7 @@
 #include "engine/word_associations.h"
 #include "text/comparison_form.h"
 #include "text/cp_string.h"
+#include "text/dictionary_line.h"
 #include "text/screening.h"
 
 namespace tobrin {
@@ -74,7 +75,9 @@ void RunTurn(Dialogue& d, const std::string& line) {
     if (d.explainer) d.explainer->TurnStarted(line);
     Turn turn;
     s.rawInput = line;
-    turn.w = ToComparisonForm(line);
+    // A dictionary key cannot hold "=": in the working input it is a blank, so that what is
+    // learned from the line reads back as written and matches the line again.
+    turn.w = KeyForm(ToComparisonForm(line));
     d.host.idleTimer.Restart();
 
     bool colon = false;

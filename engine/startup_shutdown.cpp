@@ -81,9 +81,10 @@ void SendLine(Dialogue& d) {
     });
 }
 
-std::vector<std::string> RunShutdown(Dialogue& d) {
+std::vector<std::string> RunShutdown(Dialogue& d, bool writeFiles) {
     KnowledgeTables& tables = d.Tables();
-    std::vector<std::string> failures = WriteFilesAtClose(tables, d.host.transcript.Lines(), d.CurrentSettings().learn);
+    std::vector<std::string> failures;
+    if (writeFiles) failures = WriteFilesAtClose(tables, d.host.transcript.Lines(), d.CurrentSettings().learn);
     tables.dictList.Clear();
     tables.genKeys.Clear();
     tables.genAnswers.Clear();

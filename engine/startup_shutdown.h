@@ -21,7 +21,8 @@ void RunStartup(Dialogue& d);
 void SendLine(Dialogue& d);
 
 /// Writes "dict.ai" (with learning on), "rozmowa.log" and "generate.ai" (with learning on)
-/// and frees the tables. Returns one message per file that could not be written.
-std::vector<std::string> RunShutdown(Dialogue& d);
+/// and frees the tables. Returns one message per file that could not be written. With
+/// writeFiles false (the folder belongs to another program) nothing is written.
+std::vector<std::string> RunShutdown(Dialogue& d, bool writeFiles = true);
 
 }  // namespace tobrin

@@ -1,6 +1,8 @@
 #include "theme_following.h"
 
+#include "knowledge/knowledge_files.h"
 #include "text/cp_string.h"
+#include "text/tobrin_error.h"
 
 namespace tobrin {
 
@@ -13,16 +15,39 @@ std::optional<int> GroupCount(const StringList& themeWork, int nameIndex) {
     return TryParseInt(themeWork.Get(nameIndex + 1));
 }
 
-void AddGroup(StringList& themeWork, const std::string& name, std::string questions) {
+void AddGroup(StringList& themeWork, const std::string& name, std::string_view questions) {
     themeWork.Add(name);
     const int countAt = themeWork.Count();
     int count = 0;
-    for (int q = FindPos(";", questions); q > 1; q = FindPos(";", questions)) {
+    // A view moved along the list: a theme with many questions is read once.
+    for (std::size_t q = questions.find(';'); q != std::string_view::npos && q > 0; q = questions.find(';')) {
         ++count;
-        themeWork.Add(LeftPart(questions, q - 1));
-        questions = TextAfter(questions, q);
+        themeWork.Add(std::string(questions.substr(0, q)));
+        questions.remove_prefix(q + 1);
     }
     themeWork.Insert(countAt, std::to_string(count));
+}
+
+// The theme work is built from themes.ai: a list error in it means a file whose questions
+// read as theme names or counts, so the message says which theme of which line.
+template <typename Step>
+void NamingTheTheme(Dialogue& d, Step&& step) {
+    try {
+        step();
+    } catch (const TobrinError& error) {
+        const std::string& theme = d.state.currentTheme;
+        std::string where = kThemesFile;
+        const StringList& lines = d.Tables().themeList;
+        for (int i = 0; i < lines.Count(); ++i) {
+            const int colon = FindPos(":", lines.Get(i));
+            if (colon > 0 && EqualIgnoringCase(LeftPart(lines.Get(i), colon - 1), theme)) {
+                where += ":" + std::to_string(i + 1);
+                break;
+            }
+        }
+        throw TobrinError(where + ": temat \"" + theme + "\": " + error.what() +
+                          " (pytanie brzmi jak nazwa tematu? zob. tobrin-check)");
+    }
 }
 
 }  // namespace
@@ -33,18 +58,19 @@ void ScanThemes(Dialogue& d, const std::string& w) {
         // name ":" trigger words, each followed by a blank, "=" questions, each followed by ";".
         const int colon = FindPos(":", line);
         const int equals = FindPos("=", SubString(line, colon, Length(line)));
-        std::string triggers = SubString(line, colon + 1, equals - 2);
+        const std::string triggerText = SubString(line, colon + 1, equals - 2);
+        std::string_view triggers = triggerText;
         const std::string questions = TextAfter(line, colon + equals - 1);
 
-        for (int p = FindPos(" ", triggers); p > 1; p = FindPos(" ", triggers)) {
-            const std::string word = LeftPart(triggers, p - 1);
+        for (std::size_t p = triggers.find(' '); p != std::string_view::npos && p > 0; p = triggers.find(' ')) {
+            const std::string_view word = triggers.substr(0, p);
             if (Contains(w, word)) {
                 const std::string name = LeftPart(line, colon - 1);
                 s.currentTheme = name;
                 if (s.themeWork.IndexOf(name) != -1) break;
                 AddGroup(s.themeWork, name, questions);
             }
-            triggers = TextAfter(triggers, p);
+            triggers.remove_prefix(p + 1);
         }
     }
 }
@@ -57,7 +83,7 @@ void PickThemeQuestion(Dialogue& d) {
     const auto n = GroupCount(s.themeWork, t);
     if (!n || *n <= 0) return;
     const int r = d.Random().Rand() % *n + 1;
-    s.pendingKey = s.themeWork.Get(t + 1 + r);
+    NamingTheTheme(d, [&] { s.pendingKey = s.themeWork.Get(t + 1 + r); });
     s.themeAnswerIndex = t + 1 + r;
     s.botAsking = true;
 }
@@ -68,7 +94,7 @@ void UseThemeQuestion(Dialogue& d) {
     d.Say(s.pendingKey);
     d.Play("Uncertain");
     s.lastQuestion = s.pendingKey;
-    s.themeWork.Delete(s.themeAnswerIndex);
+    NamingTheTheme(d, [&] { s.themeWork.Delete(s.themeAnswerIndex); });
     const int t = s.themeWork.IndexOf(s.currentTheme);
     const int left = GroupCount(s.themeWork, t).value_or(1) - 1;
     if (t >= 0 && t + 1 < s.themeWork.Count()) s.themeWork.Put(t + 1, std::to_string(left));

@@ -1,8 +1,12 @@
 #include "knowledge/knowledge_check.h"
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <map>
+#include <set>
+#include <tuple>
+#include <unordered_map>
 
 #include "knowledge/knowledge_files.h"
 #include "text/codepage.h"
@@ -151,29 +155,69 @@ std::vector<CheckFinding> CheckNetwork(const StringList& lines) {
             findings.Add(lineNumber, "linia bez klucza zostanie pominięta");
             continue;
         }
-        std::string rest = NetworkLineSuccessors(line);
-        while (!rest.empty()) {
-            const int p = FindPos(";", rest);
-            if (p == 0) {
-                findings.Add(lineNumber, "następnik " + Quote(rest) + " bez znaku \";\"");
+        const std::string list = NetworkLineSuccessors(line);
+        for (std::size_t start = 0; start < list.size();) {
+            const std::size_t end = list.find(';', start);
+            if (end == std::string::npos) {
+                findings.Add(lineNumber, "następnik " + Quote(std::string_view(list).substr(start)) + " bez znaku \";\"");
                 break;
             }
-            const std::string successor = LeftPart(rest, p - 1);
-            const bool digitsOnly = !successor.empty() && successor.find_first_not_of("0123456789") == std::string::npos;
-            const auto value = digitsOnly ? TryParseInt(successor) : std::nullopt;
-            if (!value)
-                findings.Add(lineNumber, "następnik " + Quote(successor) + " nie jest liczbą");
-            else if (*value < 1 || *value > entries)
-                findings.Add(lineNumber, "następnik " + successor + " wskazuje poza plik (wpisów: " + std::to_string(entries) + ")");
-            rest = TextAfter(rest, p);
+            const std::string fault = SuccessorFault(std::string_view(list).substr(start, end - start), entries);
+            if (!fault.empty()) findings.Add(lineNumber, fault);
+            start = end + 1;
         }
     }
     return out;
 }
 
+namespace {
+
+// The questions that the theme scan takes from a line's question text: each ended by ";",
+// up to the first empty one.
+std::vector<std::string_view> ThemeQuestions(std::string_view questions) {
+    std::vector<std::string_view> taken;
+    for (std::size_t start = 0, end = questions.find(';'); end != std::string_view::npos && end > start;
+         start = end + 1, end = questions.find(';', start))
+        taken.push_back(questions.substr(start, end - start));
+    return taken;
+}
+
+// A theme's group is found again by its name, ignoring case, among names and questions alike:
+// a question that reads as a theme name, or a name given twice, sends the search to the wrong
+// entry, and its questions are misread or never added.
+void CheckThemeNames(Findings& findings, const StringList& lines) {
+    std::map<std::string, int> lineOfName;
+    for (int i = 0; i < lines.Count(); ++i) {
+        const std::string& line = lines.Get(i);
+        const int colon = FindPos(":", line);
+        if (colon == 0) continue;
+        const std::string name = LeftPart(line, colon - 1);
+        const auto [seen, added] = lineOfName.emplace(CaseFolded(name), i + 1);
+        if (!added)
+            findings.Add(i + 1, "nazwa tematu " + Quote(name) + " powtórzona (pierwsza w linii " +
+                                    std::to_string(seen->second) + "): pytania tego tematu nie zostaną dodane");
+    }
+    for (int i = 0; i < lines.Count(); ++i) {
+        const std::string& line = lines.Get(i);
+        const int colon = FindPos(":", line);
+        const std::string afterColon = TextAfter(line, colon);
+        const int equals = FindPos("=", afterColon);
+        if (colon == 0 || equals == 0) continue;
+        for (const std::string_view question : ThemeQuestions(std::string_view(afterColon).substr(equals))) {
+            const auto name = lineOfName.find(CaseFolded(question));
+            if (name != lineOfName.end())
+                findings.Add(i + 1, "pytanie " + Quote(question) + " brzmi jak nazwa tematu z linii " +
+                                        std::to_string(name->second) + ": grupa tego tematu zostanie pomylona z pytaniem");
+        }
+    }
+}
+
+}  // namespace
+
 std::vector<CheckFinding> CheckThemes(const StringList& lines) {
     std::vector<CheckFinding> out;
     Findings findings(kThemesFile, out);
+    CheckThemeNames(findings, lines);
     for (int i = 0; i < lines.Count(); ++i) {
         const std::string& line = lines.Get(i);
         const int lineNumber = i + 1;
@@ -207,8 +251,46 @@ std::vector<CheckFinding> CheckThemes(const StringList& lines) {
 }
 
 std::vector<CheckFinding> CheckNames(const StringList& lines) {
+    // A name is looked for in the input in file order, so a name inside a later, longer one
+    // hides it. The later names' pieces are looked up among the names by their lengths, which
+    // keeps this linear in the number of names instead of comparing every pair.
+    std::unordered_map<std::string_view, int> firstLine;  // name -> its first index
+    firstLine.reserve(static_cast<std::size_t>(lines.Count()));
+    std::set<std::size_t> lengths;
+    for (int i = 0; i < lines.Count(); ++i) {
+        const std::string& name = lines.Get(i);
+        if (name.empty()) continue;
+        firstLine.emplace(name, i);
+        lengths.insert(name.size());
+    }
+    struct Pair {
+        int earlier;
+        int later;
+        bool duplicate;
+    };
+    std::vector<Pair> pairs;
+    for (int j = 0; j < lines.Count(); ++j) {
+        const std::string_view later = lines.Get(j);
+        if (later.empty()) continue;
+        if (const int first = firstLine.at(later); first < j) pairs.push_back({first, j, true});
+        const std::size_t reportedFrom = pairs.size();
+        for (const std::size_t length : lengths) {
+            if (length >= later.size()) break;
+            for (std::size_t at = 0; at + length <= later.size(); ++at) {
+                const auto found = firstLine.find(later.substr(at, length));
+                if (found == firstLine.end() || found->second >= j) continue;
+                const bool again = std::any_of(pairs.begin() + static_cast<std::ptrdiff_t>(reportedFrom), pairs.end(),
+                                               [&](const Pair& p) { return p.earlier == found->second; });
+                if (!again) pairs.push_back({found->second, j, false});
+            }
+        }
+    }
+    std::sort(pairs.begin(), pairs.end(),
+              [](const Pair& a, const Pair& b) { return std::tie(a.earlier, a.later) < std::tie(b.earlier, b.later); });
+
     std::vector<CheckFinding> out;
     Findings findings(kNamesFile, out);
+    auto pair = pairs.begin();
     for (int i = 0; i < lines.Count(); ++i) {
         const std::string& name = lines.Get(i);
         const int lineNumber = i + 1;
@@ -221,13 +303,13 @@ std::vector<CheckFinding> CheckNames(const StringList& lines) {
             findings.Add(lineNumber, "imię " + Quote(name) + " nie jest w postaci porównawczej, więc nigdy nie zostanie znalezione");
         if (name.front() == ' ' || name.back() == ' ')
             findings.Add(lineNumber, "imię " + Quote(name) + " ze spacją na brzegu");
-        for (int j = i + 1; j < lines.Count(); ++j) {
-            const std::string& later = lines.Get(j);
-            if (later == name)
-                findings.Add(j + 1, "imię " + Quote(name) + " powtórzone (pierwsze w linii " + std::to_string(lineNumber) + ")");
-            else if (Contains(later, name))
+        for (; pair != pairs.end() && pair->earlier == i; ++pair) {
+            const std::string& later = lines.Get(pair->later);
+            if (pair->duplicate)
+                findings.Add(pair->later + 1, "imię " + Quote(name) + " powtórzone (pierwsze w linii " + std::to_string(lineNumber) + ")");
+            else
                 findings.Add(lineNumber, "imię " + Quote(name) + " zasłania dłuższe " + Quote(later) + " z linii " +
-                                             std::to_string(j + 1) + ": dłuższe musi stać wyżej");
+                                             std::to_string(pair->later + 1) + ": dłuższe musi stać wyżej");
         }
     }
     return out;

@@ -5,6 +5,26 @@
 
 namespace tobrin {
 
+namespace {
+
+// Refuses the network whose sentence walk would read a successor that is no number or points
+// nowhere: found at start with its line rather than in a later turn. The walk reads the
+// entries of a list that end in ";", up to the first empty one.
+void CheckWalkedSuccessors(const StringList& lines, int entries) {
+    for (int i = 0; i < lines.Count(); ++i) {
+        const std::string& line = lines.Get(i);
+        if (NetworkLineKey(line).empty()) continue;
+        const std::string list = NetworkLineSuccessors(line);
+        for (std::size_t start = 0, end = list.find(';'); end != std::string::npos && end > start;
+             start = end + 1, end = list.find(';', start)) {
+            const std::string fault = SuccessorFault(std::string_view(list).substr(start, end - start), entries);
+            if (!fault.empty()) throw TobrinError(std::string(kGenerateFile) + ":" + std::to_string(i + 1) + ": " + fault);
+        }
+    }
+}
+
+}  // namespace
+
 void SplitGenerateLines(const StringList& lines, KnowledgeTables& tables) {
     for (const auto& line : lines) {
         const std::string key = NetworkLineKey(line);
@@ -13,6 +33,7 @@ void SplitGenerateLines(const StringList& lines, KnowledgeTables& tables) {
         if (Contains(key, " ")) tables.multiWordGenIndex.push_back(tables.genKeys.Count() - 1);
         tables.genAnswers.Add(NetworkLineSuccessors(line));
     }
+    CheckWalkedSuccessors(lines, tables.genKeys.Count());
 }
 
 void BuildQuestionList(KnowledgeTables& tables) {

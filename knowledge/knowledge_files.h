@@ -18,7 +18,8 @@ inline constexpr const char* kNamesFile = "imiona.ai";
 inline constexpr const char* kConversationLog = "rozmowa.log";
 
 /// Splits generate.ai lines at their last "=" into genKeys, genAnswers and multiWordGenIndex
-/// (appending); lines without a key are skipped.
+/// (appending); lines without a key are skipped. Throws TobrinError naming "generate.ai:LINE"
+/// when a successor that the sentence walk would read is no number or points nowhere.
 void SplitGenerateLines(const StringList& lines, KnowledgeTables& tables);
 
 /// Fills questionList with the keys of dictList that hold "?", in order.

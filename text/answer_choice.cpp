@@ -50,14 +50,18 @@ int ChooseAlternative(std::string_view answers, TextContext& ctx) {
 }
 
 std::string TakeAlternative(std::string_view answers, int t, std::string reply) {
-    std::string rest(answers);
+    // The rest is a view moved along the list, so that a long list is read once.
+    std::string_view rest = answers;
     for (int k = 0; k != t;) {
         ++k;
-        const int p = FindPos(";", rest);
         if (rest.empty()) break;
-        reply = LeftPart(rest, p - 1);
-        if (p == 0) break;
-        rest = TextAfter(rest, p);
+        const std::size_t p = rest.find(';');
+        if (p == std::string_view::npos) {
+            reply.clear();  // a last alternative without ";" reads as empty
+            break;
+        }
+        reply = std::string(rest.substr(0, p));
+        rest.remove_prefix(p + 1);
     }
     return reply;
 }
@@ -65,12 +69,13 @@ std::string TakeAlternative(std::string_view answers, int t, std::string reply) 
 int ChooseByMood(std::string_view answers, TextContext& ctx) {
     const int fallback = ctx.random->Random(CountAlternatives(answers, ';') + 1) + 1;
     std::vector<int> candidates;
-    std::string rest(answers);
+    std::string_view rest = answers;
     for (int k = 1; !rest.empty(); ++k) {
-        const int p = FindPos(";", rest);
-        if (FitsMood(LeftPart(rest, p - 1), ctx.mood)) candidates.push_back(k);
-        if (p == 0) break;
-        rest = TextAfter(rest, p);
+        const std::size_t p = rest.find(';');
+        if (FitsMood(p == std::string_view::npos ? std::string_view() : rest.substr(0, p), ctx.mood))
+            candidates.push_back(k);
+        if (p == std::string_view::npos) break;
+        rest.remove_prefix(p + 1);
     }
     if (candidates.empty()) return fallback;
     return candidates[static_cast<std::size_t>(ctx.random->Rand()) % candidates.size()];

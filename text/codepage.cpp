@@ -94,4 +94,41 @@ bool IsValidCp1250(std::string_view text) {
     return true;
 }
 
+namespace {
+
+bool IsValidUtf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
+        if (length == 0 || i + length > text.size()) return false;
+        for (std::size_t k = 1; k < length; ++k)
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
+        i += length;
+    }
+    return true;
+}
+
+}  // namespace
+
+const char* ForeignEncoding(std::string_view bytes) {
+    // A mark alone is no proof: "˙ţ" or "ďťż" can begin a line of code page 1250 text. A
+    // UTF-16 text has zero bytes as well, a UTF-8 one reads as UTF-8 throughout.
+    const std::string_view sample = bytes.substr(0, 4096);
+    if (bytes.starts_with(std::string_view("\xFF\xFE\0\0", 4)) || bytes.starts_with(std::string_view("\0\0\xFE\xFF", 4)))
+        return "UTF-32 (ze znacznikiem BOM)";
+    if ((bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) && sample.find('\0') != std::string_view::npos)
+        return "UTF-16 (ze znacznikiem BOM)";
+    if (bytes.starts_with("\xEF\xBB\xBF") && IsValidUtf8(bytes)) return "UTF-8 (ze znacznikiem BOM)";
+    // Without a mark, UTF-16 text shows as a zero byte in every other place. A stray zero
+    // byte in a learned line does not: most of one half of the places must be zero.
+    const std::size_t even = sample.size() & ~std::size_t{1};
+    if (even < 4) return nullptr;
+    std::size_t zeros[2] = {0, 0};
+    for (std::size_t i = 0; i < even; ++i)
+        if (sample[i] == '\0') ++zeros[i % 2];
+    const std::size_t half = even / 2;
+    if (zeros[0] * 10 >= half * 9 || zeros[1] * 10 >= half * 9) return "UTF-16";
+    return nullptr;
+}
+
 }  // namespace tobrin

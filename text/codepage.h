@@ -19,4 +19,8 @@ std::string Cp1250ToUtf8(std::string_view text);
 /// Returns whether every byte of text is a defined character of code page 1250.
 bool IsValidCp1250(std::string_view text);
 
+/// Returns the name of the encoding that the start of a file's bytes shows to be other than
+/// code page 1250 (a byte-order mark, or UTF-16 without one), or nullptr when none shows.
+const char* ForeignEncoding(std::string_view bytes);
+
 }  // namespace tobrin

@@ -136,9 +136,10 @@ bool WordsAlike(std::string_view key, std::string_view word) {
 
 bool IsDictKey(std::string_view text, const StringList& dictList) {
     if (text.empty()) return true;
+    const std::string wanted = KeyForm(text);
     for (const auto& line : dictList) {
         const std::string_view key = LineKeyView(line);
-        if (!key.empty() && key == text) return true;
+        if (!key.empty() && key == wanted) return true;
     }
     return false;
 }

@@ -38,7 +38,7 @@ bool KeyMatchesInput(std::string_view input, std::string_view line, const TextCo
 /// Returns whether word is a typing-error-tolerant, inflected form of key.
 bool WordsAlike(std::string_view key, std::string_view word);
 
-/// Returns whether text is empty or equals the key of some dictionary line.
+/// Returns whether text is empty or, in KeyForm, equals the key of some dictionary line.
 bool IsDictKey(std::string_view text, const StringList& dictList);
 
 }  // namespace tobrin

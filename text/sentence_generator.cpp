@@ -4,6 +4,7 @@
 
 #include "text/answer_choice.h"
 #include "text/cp_string.h"
+#include "text/dictionary_line.h"
 #include "text/tobrin_error.h"
 
 namespace tobrin {
@@ -29,7 +30,7 @@ NetworkEntry EntryAt(const KnowledgeTables& tables, int position, const std::str
 // Returns the 0-based position named by one successor entry of key's list.
 int SuccessorPosition(const KnowledgeTables& tables, const std::string& key, const std::string& entry) {
     const std::string where = "generate.ai: następnik \"" + entry + "\" klucza \"" + key + "\"";
-    const auto number = TryParseInt(entry);
+    const auto number = ReadSuccessor(entry);
     if (!number) throw TobrinError(where + " nie jest liczbą");
     if (*number < 1 || *number > tables.genKeys.Count()) {
         throw TobrinError(where + " wskazuje poza sieć słów (liczba wpisów: " + std::to_string(tables.genKeys.Count()) +
@@ -59,16 +60,16 @@ std::string GenerateSentence(int start, const TextContext& ctx) {
     for (int steps = 0;;) {
         sentence += current.key + " ";
         const int t = ctx.random->Random(CountAlternatives(current.successors, ';') + 1) + 1;
-        // The t-th successor, or the last one past the end.
-        std::string& list = current.successors;
-        for (int k = 0, p = FindPos(";", list); p != 0;) {
+        // The t-th successor, or the last one past the end; the list is read once.
+        std::string_view list = current.successors;
+        for (int k = 0; list.find(';') != std::string_view::npos;) {
             if (k == t) break;
             ++k;
-            p = FindPos(";", list);
-            const std::string entry = LeftPart(list, p - 1);
+            const std::size_t p = list.find(';');
+            const std::string entry(list.substr(0, p));
             if (entry.empty()) break;
             next = SuccessorPosition(tables, current.key, entry);
-            list = TextAfter(list, p);
+            list.remove_prefix(p + 1);
         }
         // Successor number 1 ends the walk.
         if (next == 0) break;

@@ -5,13 +5,15 @@
 #include <cstdio>
 #include <cstring>
 #include <cwctype>
+#include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <iconv.h>
 #include <locale.h>
-#include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include "text/codepage.h"
+#include "text/safe_file.h"
 #include "tobrin_error.h"
 
 namespace tobrin {
@@ -56,6 +58,14 @@ const std::array<unsigned char, 256>& LowerCaseTable() {
     return table;
 }
 
+const char* KindOfFile(mode_t mode) {
+    if (S_ISDIR(mode)) return "katalog";
+    if (S_ISFIFO(mode)) return "kolejka FIFO";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "urządzenie";
+    if (S_ISSOCK(mode)) return "gniazdo";
+    return "plik nieznanego rodzaju";
+}
+
 std::string DescribeFile(const std::string& fileName) {
     return "\"" + fileName + "\" (w katalogu " + CurrentDirectory() + ")";
 }
@@ -69,6 +79,13 @@ bool EqualIgnoringCase(std::string_view a, std::string_view b) {
         if (lower[static_cast<unsigned char>(a[i])] != lower[static_cast<unsigned char>(b[i])]) return false;
     }
     return true;
+}
+
+std::string CaseFolded(std::string_view text) {
+    const auto& lower = LowerCaseTable();
+    std::string folded(text);
+    for (char& c : folded) c = static_cast<char>(lower[static_cast<unsigned char>(c)]);
+    return folded;
 }
 
 std::string CurrentDirectory() {
@@ -136,32 +153,38 @@ std::string StringList::Text() const {
 }
 
 void StringList::LoadFromFile(const std::string& fileName) {
-    std::ifstream file(fileName, std::ios::binary);
-    if (!file) throw TobrinError("nie można otworzyć pliku " + DescribeFile(fileName) + ": " + std::strerror(errno));
-    std::ostringstream content;
-    content << file.rdbuf();
-    if (file.bad()) throw TobrinError("błąd odczytu pliku " + DescribeFile(fileName));
-    SetText(content.str());
+    // Without O_NONBLOCK a FIFO in the file's place would hang the open until a writer comes.
+    const int fd = open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) throw TobrinError("nie można otworzyć pliku " + DescribeFile(fileName) + ": " + std::strerror(errno));
+    struct stat status {};
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        close(fd);
+        throw TobrinError("nie można odczytać pliku " + DescribeFile(fileName) + ": to nie jest zwykły plik, tylko " +
+                          KindOfFile(status.st_mode));
+    }
+    std::string content;
+    char chunk[65536];
+    for (;;) {
+        const ssize_t got = read(fd, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            const int readErrno = errno;
+            close(fd);
+            throw TobrinError("błąd odczytu pliku " + DescribeFile(fileName) + ": " + std::strerror(readErrno));
+        }
+        if (got == 0) break;
+        content.append(chunk, static_cast<std::size_t>(got));
+    }
+    close(fd);
+    if (const char* encoding = ForeignEncoding(content))
+        throw TobrinError("plik " + DescribeFile(fileName) + " jest zapisany w " + encoding +
+                          ", a pliki wiedzy muszą być w stronie kodowej 1250");
+    SetText(content);
 }
 
 void StringList::SaveToFile(const std::string& fileName) const {
-    const std::string temporary = fileName + ".tmp";
-    const std::string text = Text();
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (!file) throw TobrinError("nie można zapisać pliku " + DescribeFile(fileName) + ": " + std::strerror(errno));
-    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    const int savedErrno = errno;
-    const bool flushed = std::fflush(file) == 0 && fsync(fileno(file)) == 0;
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !flushed || !closed) {
-        std::remove(temporary.c_str());
-        throw TobrinError("nie można zapisać pliku " + DescribeFile(fileName) + ": " + std::strerror(savedErrno ? savedErrno : errno));
-    }
-    if (std::rename(temporary.c_str(), fileName.c_str()) != 0) {
-        const int renameErrno = errno;
-        std::remove(temporary.c_str());
-        throw TobrinError("nie można zastąpić pliku " + DescribeFile(fileName) + ": " + std::strerror(renameErrno));
-    }
+    const std::string failure = ReplaceFileContents(fileName, Text());
+    if (!failure.empty()) throw TobrinError("nie można zapisać pliku " + DescribeFile(fileName) + ": " + failure);
 }
 
 }  // namespace tobrin

@@ -37,8 +37,8 @@ public:
     /// Replaces the content with the lines of a file (CR LF, CR or LF; no empty entry after
     /// a final break). Throws TobrinError naming the file and the directory.
     void LoadFromFile(const std::string& fileName);
-    /// Writes every entry followed by CR LF, as Text gives them. The file is written beside the old one and
-    /// renamed over it, so a failed save keeps the old file. Throws TobrinError on failure.
+    /// Writes every entry followed by CR LF, as Text gives them, with ReplaceFileContents: a
+    /// failed save keeps the old file. Throws TobrinError on failure.
     void SaveToFile(const std::string& fileName) const;
 
     /// Replaces the content with the lines of text, split as LoadFromFile splits a file.
@@ -58,6 +58,10 @@ private:
 
 /// Returns whether a and b are equal when letter case is ignored, as StringList::IndexOf compares.
 bool EqualIgnoringCase(std::string_view a, std::string_view b);
+
+/// Returns text lower-cased as EqualIgnoringCase compares: two texts are equal ignoring case
+/// exactly when their CaseFolded forms are equal.
+std::string CaseFolded(std::string_view text);
 
 /// Returns the current directory, for messages about files opened by bare name.
 std::string CurrentDirectory();

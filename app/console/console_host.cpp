@@ -1,5 +1,7 @@
 #include "console_host.h"
 
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 #include <thread>
 
@@ -10,8 +12,10 @@ namespace tobrin::console {
 void StdoutTranscript::Append(const std::string& line) {
     lines_.Add(line);
     const std::string text = Cp1250ToUtf8(line);
+    errno = 0;
     std::cout.write(text.data(), static_cast<std::streamsize>(text.size()));
     std::cout << '\n' << std::flush;
+    if (!std::cout && writeFailure_.empty()) writeFailure_ = std::strerror(errno ? errno : EIO);
 }
 
 void SleepingPauser::Pause(int milliseconds) {

@@ -12,14 +12,18 @@
 
 namespace tobrin::console {
 
-/// Writes every line to standard output at once, in UTF-8, and keeps it for the log.
+/// Writes every line to standard output at once, in UTF-8, and keeps it for the log. A
+/// failed write (a closed pipe, a full disk) is remembered; the lines are still kept.
 class StdoutTranscript : public Transcript {
 public:
     void Append(const std::string& line) override;
     StringList Lines() const override { return lines_; }
+    /// Returns why standard output could not be written, or "" while it can.
+    const std::string& WriteFailure() const { return writeFailure_; }
 
 private:
     StringList lines_;
+    std::string writeFailure_;
 };
 
 class TextInput : public InputBox {

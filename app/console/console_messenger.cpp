@@ -172,7 +172,7 @@ void ConsoleMessenger::AtEventBoundary(Event&& event) {
 }
 
 int ConsoleMessenger::Run(LineReader& reader, DeadlineTimer& idleTimer) {
-    EndingSignals signals({SIGINT, SIGTERM}, false);
+    EndingSignals signals({SIGINT, SIGTERM, SIGHUP}, false);
     AtEventBoundary([&] { bridge_->ButtonClick(); });
     if (!bridge_->IsOpen()) {
         if (caughtSignal != 0) return 128 + caughtSignal;  // given up while it waited

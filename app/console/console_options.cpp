@@ -170,10 +170,14 @@ Opcje (ustawienia zaczynają od domyślnych wartości okna):
 Po 70 s bez wejścia bot sam się odzywa ("Podtrzymuj rozmowę"), gdy wejściem jest
 terminal.
 
-Kod wyjścia: 0, gdy rozmowa skończyła się zwyczajnie; 1 przy złej opcji albo pliku,
-którego nie udało się zapisać na końcu; 2, gdy brakuje pliku wiedzy (albo KATALOGU);
-3, gdy logowanie do gg się nie udało albo połączenie zostało zerwane; 130 i 143 po
-SIGINT i SIGTERM z --gg.
+Ctrl-C, SIGTERM i SIGHUP kończą rozmowę jak koniec wejścia (z zapisem plików).
+Katalog z plikami wiedzy należy do jednego programu naraz: drugi rozmawia, ale
+niczego w nim nie zapisuje.
+
+Kod wyjścia: 0, gdy rozmowa skończyła się zwyczajnie; 1 przy złej opcji, pliku,
+którego nie udało się zapisać na końcu, albo wyjściu, na które nie da się pisać;
+2, gdy brakuje pliku wiedzy (albo KATALOGU); 3, gdy logowanie do gg się nie udało
+albo połączenie zostało zerwane; 128 + numer sygnału po sygnale.
 )";
 }
 

@@ -34,14 +34,19 @@ LineReader::Result LineReader::Next(std::string& line, const std::chrono::steady
         buffer_.erase(0, start_);
         scanned_ -= std::min(scanned_, start_);
         start_ = 0;
-        if (deadline) {
-            const auto left =
-                std::chrono::duration_cast<std::chrono::milliseconds>(*deadline - std::chrono::steady_clock::now());
-            if (left.count() <= 0) return Result::Timeout;
-            pollfd watch{fd_, POLLIN, 0};
-            const int ready = poll(&watch, 1, static_cast<int>(std::min<long long>(left.count(), 1 << 30)));
+        if (deadline || wakeFd_ >= 0) {
+            int timeout = -1;
+            if (deadline) {
+                const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(*deadline -
+                                                                                        std::chrono::steady_clock::now());
+                if (left.count() <= 0) return Result::Timeout;
+                timeout = static_cast<int>(std::min<long long>(left.count(), 1 << 30));
+            }
+            pollfd watch[2] = {{fd_, POLLIN, 0}, {wakeFd_, POLLIN, 0}};
+            const int ready = poll(watch, wakeFd_ >= 0 ? 2 : 1, timeout);
             if (ready == 0) return Result::Timeout;
             if (ready < 0 && errno == EINTR) continue;
+            if (ready > 0 && (watch[1].revents & POLLIN)) return Result::Woken;
         }
         char chunk[65536];
         const ssize_t got = read(fd_, chunk, sizeof chunk);

@@ -10,9 +10,10 @@ namespace tobrin::console {
 
 class LineReader {
 public:
-    enum class Result { Line, End, Timeout };
+    enum class Result { Line, End, Timeout, Woken };
 
-    explicit LineReader(int fd) : fd_(fd) {}
+    /// wakeFd, when given, ends every wait as soon as it is readable (Result::Woken).
+    explicit LineReader(int fd, int wakeFd = -1) : fd_(fd), wakeFd_(wakeFd) {}
 
     /// Reads the next line (without its line break; a CR before the LF goes too). Waits
     /// until deadline when one is given; a final line without a break still counts.
@@ -23,6 +24,7 @@ private:
     bool TakeLine(std::string& line);
 
     int fd_;
+    int wakeFd_;
     std::string buffer_;
     std::size_t start_ = 0;    // where the next line begins in buffer_
     std::size_t scanned_ = 0;  // buffer_ holds no line break before this position

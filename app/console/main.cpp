@@ -14,8 +14,10 @@
 #include "app/console/console_options.h"
 #include "app/console/console_speech.h"
 #include "app/console/line_reader.h"
+#include "app/console/shutdown_signals.h"
 #include "engine/dialogue.h"
 #include "engine/startup_shutdown.h"
+#include "knowledge/folder_lock.h"
 #include "presentation/idle_prompt.h"
 #include "text/codepage.h"
 #include "text/random_source.h"
@@ -46,6 +48,8 @@ void AtEventBoundary(Event&& event) {
 }
 
 int Run(const Options& options) {
+    // From here on Ctrl-C, SIGTERM and SIGHUP end the run as the end of input does.
+    const ShutdownSignals signals;
     const std::unique_ptr<speech::ThreadedSpeaker> speaker = OpenSpeaker(options, std::cerr);
     if (!options.directory.empty() && chdir(options.directory.c_str()) != 0) {
         std::cerr << "tobrin-console: nie można pracować w katalogu \"" << options.directory
@@ -85,9 +89,13 @@ int Run(const Options& options) {
                      "(zob. -C KATALOG)\n";
         return kExitMissingKnowledge;
     }
+    // Taken once the files are read, so that a failed start leaves no lock file behind. A
+    // folder that another program holds is read, never written: this run saves nothing.
+    const FolderLockAttempt folder = FolderLock::TryAcquire(".");
+    if (!folder.lock) ReportError(folder.reason);
 
     const bool interactive = isatty(STDIN_FILENO) == 1;
-    LineReader reader(STDIN_FILENO);
+    LineReader reader(STDIN_FILENO, signals.Fd());
     int status = kExitOk;
     if (gg) {
         status = gg->Run(reader, idleTimer);
@@ -95,9 +103,11 @@ int Run(const Options& options) {
     }
     std::string line;
     while (!gg) {
+        if (signals.Received() || !transcript.WriteFailure().empty()) break;
         const auto deadline = idleTimer.Next();
         const auto result = reader.Next(line, interactive ? &deadline : nullptr);
         if (result == LineReader::Result::End) break;
+        if (result == LineReader::Result::Woken) continue;  // a signal: the check above ends the run
         if (result == LineReader::Result::Timeout) {
             idleTimer.Ticked();
             AtEventBoundary([&] { IdlePrompt(dialogue.Devices()); });
@@ -108,11 +118,16 @@ int Run(const Options& options) {
         AtEventBoundary([&] { SendLine(dialogue); });
     }
 
-    for (const std::string& failure : RunShutdown(dialogue)) {
+    if (!transcript.WriteFailure().empty()) {
+        std::cerr << "tobrin-console: nie można pisać na standardowe wyjście (" << transcript.WriteFailure()
+                  << "): koniec rozmowy\n";
+        status = kExitFailure;
+    }
+    for (const std::string& failure : RunShutdown(dialogue, folder.lock.has_value())) {
         ReportError(failure);
         status = kExitFailure;
     }
-    return status;
+    return signals.Received() ? ShutdownSignals::ExitStatus(signals.Received()) : status;
 }
 
 }  // namespace

@@ -2,13 +2,19 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
+
+#include <algorithm>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "support/child_process.h"
 #include "support/temp_dir.h"
 #include "text/codepage.h"
 
@@ -49,6 +55,13 @@ protected:
             "'" + kConsole + "' -C work --seed 7 --no-pauses " + options + " < in.txt > out.txt 2> err.txt";
         const int raw = std::system(command.c_str());
         return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, dir.Read("out.txt"), dir.Read("err.txt")};
+    }
+
+    /// Starts the console on work/ with pipes, for tests that talk to it while it runs.
+    std::unique_ptr<test::ChildProcess> Start(std::vector<std::string> options = {}) {
+        std::vector<std::string> argv{kConsole, "-C", "work", "--seed", "7", "--no-pauses"};
+        argv.insert(argv.end(), options.begin(), options.end());
+        return std::make_unique<test::ChildProcess>(argv, (dir.Path() / "started-err.txt").string());
     }
 
     std::string Work(const std::string& name) const {
@@ -95,6 +108,108 @@ TEST_F(ConsoleTest, EndLineStopsReadingAndLearningIsWrittenOnlyWithLearn) {
     EXPECT_THAT(Work("generate.ai"), HasSubstr("gdzie mieszkasz?="));
 }
 
+TEST_F(ConsoleTest, SecondProgramInTheFolderSavesNothingAndTheFirstSavesWhole) {
+    const std::string dictBefore = Work("dict.ai");
+    auto first = Start({"--learn"});
+    ASSERT_TRUE(first->Started());
+    ASSERT_TRUE(first->Write("gdzie mieszkasz?\n"));
+    std::string line;
+    ASSERT_TRUE(first->ReadLine(line));  // the first has started: the folder is locked
+    EXPECT_EQ(line, "Ty: gdzie mieszkasz?");
+
+    const ConsoleRun second = Console("czy lubisz koty?\n", "--learn");
+    EXPECT_EQ(second.status, 0);
+    EXPECT_THAT(second.err, HasSubstr(U8("używany przez inny program Tobrin (proces " + std::to_string(first->Pid()))));
+    EXPECT_THAT(second.out, HasSubstr("Ty: czy lubisz koty?"));  // it still talks
+    EXPECT_EQ(Work("dict.ai"), dictBefore);
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "work" / "rozmowa.log"));
+
+    first->CloseInput();
+    const std::string rest = first->ReadRest();
+    const int status = first->Wait();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    std::string expected = dictBefore;
+    const std::string marker = "//Dodatkowo wyuczone\r\n";
+    expected.insert(expected.find(marker) + marker.size(), "gdzie mieszkasz?=\r\n");
+    EXPECT_EQ(Work("dict.ai"), expected);
+    EXPECT_THAT(Work("rozmowa.log"), Not(HasSubstr("koty")));
+    EXPECT_THAT(Work("generate.ai"), Not(HasSubstr("koty")));
+}
+
+// Each signal ends the run the way the end of input does: what was said and learned is saved.
+// Standard input stays open, so only the signal can have ended it.
+TEST_F(ConsoleTest, EachEndingSignalSavesTheLogAndTheLearningThenExitsWithItsStatus) {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        std::filesystem::remove(dir.Path() / "work" / "rozmowa.log");
+        auto console = Start({"--learn"});
+        ASSERT_TRUE(console->Write("gdzie mieszkasz?\n"));
+        std::string line;
+        ASSERT_TRUE(console->ReadLine(line));
+        console->Signal(signal);
+        const std::string rest = console->ReadRest();
+        const int status = console->Wait();
+        ASSERT_TRUE(WIFEXITED(status)) << signal << " killed the console";
+        EXPECT_EQ(WEXITSTATUS(status), 128 + signal);
+        EXPECT_THAT(Work("rozmowa.log"), StartsWith("Ty: gdzie mieszkasz?\r\nTobrin: ")) << signal;
+        EXPECT_THAT(Work("dict.ai"), HasSubstr("//Dodatkowo wyuczone\r\ngdzie mieszkasz?=\r\n")) << signal;
+        EXPECT_THAT(Work("generate.ai"), HasSubstr("gdzie mieszkasz?=")) << signal;
+        EXPECT_EQ(dir.Read("started-err.txt"), "") << signal;
+    }
+}
+
+std::size_t LineCount(const std::string& text) {
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+TEST_F(ConsoleTest, ClosedOutputEndsReadingSavesAndSaysSoOnce) {
+    auto console = Start({"--learn"});
+    ASSERT_TRUE(console->Write("gdzie mieszkasz?\n"));
+    std::string line;
+    ASSERT_TRUE(console->ReadLine(line));
+    console->CloseOutput();
+    console->Write("czesc\n");  // fails once the console has gone; it may have
+    const int status = console->Wait();
+    ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    const std::string err = dir.Read("started-err.txt");
+    EXPECT_EQ(LineCount(err), 1u) << err;
+    EXPECT_THAT(err, HasSubstr(U8("standardowe wyjście")));
+    EXPECT_THAT(Work("rozmowa.log"), StartsWith("Ty: gdzie mieszkasz?\r\nTobrin: "));
+    // The second line may have been read (and taken as the answer) before a write failed.
+    EXPECT_THAT(Work("dict.ai"), HasSubstr("//Dodatkowo wyuczone\r\n"));
+    EXPECT_THAT(Work("dict.ai"), HasSubstr("\r\ngdzie mieszkasz?="));
+}
+
+TEST_F(ConsoleTest, FullDiskOnOutputEndsReadingSavesAndSaysSoOnce) {
+    dir.Write("in.txt", "czesc\njak sie masz?\n");
+    const std::string command = "'" + kConsole + "' -C work --seed 7 --no-pauses < in.txt > /dev/full 2> err.txt";
+    const int raw = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(raw));
+    EXPECT_EQ(WEXITSTATUS(raw), 1);
+    const std::string err = dir.Read("err.txt");
+    EXPECT_EQ(LineCount(err), 1u) << err;
+    EXPECT_THAT(err, HasSubstr("No space left on device"));
+    // The first write failed: reading stopped after the first line, which the log keeps.
+    EXPECT_THAT(Work("rozmowa.log"), StartsWith("Ty: czesc\r\n"));
+    EXPECT_THAT(Work("rozmowa.log"), Not(HasSubstr("jak sie masz")));
+}
+
+// An "=" in a learned question must not cut its key: the key reads back whole, is found
+// again, and the file stays one the checker passes.
+TEST_F(ConsoleTest, QuestionHoldingEqualsIsLearnedOnceAndReadBackInTheNextRun) {
+    ConsoleRun run = Console("czy kot=pies?\nnie wiem\n", "--learn");
+    EXPECT_EQ(run.status, 0) << run.err;
+    run = Console("czy kot=pies?\ntak\n", "--learn");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_THAT(run.out, HasSubstr("Ty: czy kot=pies?\nTobrin: nie wiem\n"));
+    const std::string dict = Work("dict.ai");
+    EXPECT_THAT(dict, HasSubstr("\r\nczy kot pies?=nie wiem;tak;\r\n"));
+    EXPECT_EQ(dict.find("czy kot"), dict.rfind("czy kot")) << dict;
+    const int check =
+        std::system(("'" + std::string(TOBRIN_BINARY_DIR) + "/app/tobrin-check' work > check.txt").c_str());
+    EXPECT_EQ(check, 0) << dir.Read("check.txt");
+}
+
 TEST_F(ConsoleTest, OptionsChangeTheSettings) {
     const ConsoleRun run = Console(U8("źle\n"), "--plain-letters --rotate --learn-length 3 --no-thoughts");
     EXPECT_EQ(run.status, 0) << run.err;
@@ -116,6 +231,40 @@ TEST_F(ConsoleTest, MissingKnowledgeFileEndsWithStatusTwo) {
     EXPECT_EQ(run.status, 2);
     EXPECT_THAT(run.err, HasSubstr("themes.ai"));
     EXPECT_EQ(run.out, "");
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "work" / "tobrin.lock"));  // a failed start leaves nothing
+}
+
+TEST_F(ConsoleTest, BadKnowledgeFileIsRefusedAtStartWithItsNameAndReason) {
+    struct Case {
+        const char* file;
+        void (*plant)(const std::filesystem::path& path);
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"dict.ai", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }, "katalog"},
+        {"themes.ai", [](const std::filesystem::path& p) { mkfifo(p.c_str(), 0600); }, "kolejka FIFO"},
+        {"generate.ai", [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/null", p); },
+         "urządzenie"},
+        {"generate.ai", [](const std::filesystem::path& p) { std::ofstream(p) << "ala ma=2;\r\nkota=0x2;\r\n"; },
+         "generate.ai:2: następnik \"0x2\" nie jest liczbą"},
+        {"generate.ai", [](const std::filesystem::path& p) { std::ofstream(p) << "ala ma=2;\r\nkota=3;\r\n"; },
+         "generate.ai:2: następnik 3 wskazuje poza plik"},
+        {"dict.ai", [](const std::filesystem::path& p) { std::ofstream(p, std::ios::binary) << std::string("\xFF\xFEk\0=\0", 6); },
+         "UTF-16"},
+    };
+    for (const auto& c : cases) {
+        const std::filesystem::path path = dir.Path() / "work" / c.file;
+        const std::filesystem::path saved = dir.Path() / "saved";
+        std::filesystem::rename(path, saved);
+        c.plant(path);
+        const ConsoleRun run = Console("czesc\n", "--learn");
+        EXPECT_EQ(run.status, 2) << c.reason;
+        EXPECT_THAT(run.err, HasSubstr(c.file)) << c.reason;
+        EXPECT_THAT(run.err, HasSubstr(U8(c.reason)));
+        EXPECT_EQ(run.out, "");
+        std::filesystem::remove_all(path);
+        std::filesystem::rename(saved, path);
+    }
 }
 
 TEST_F(ConsoleTest, MissingDirectoryEndsWithStatusTwo) {

@@ -175,6 +175,32 @@ TEST_F(DeliveryTest, PendingKeyThatIsNoKeyIsStoredWithTheLineAsItsAnswer) {
     EXPECT_EQ(tables.dictList.Count(), 5);
 }
 
+// A key made from a text holding "=" would read back cut at it and never be found again.
+TEST_F(DeliveryTest, KeysLearnedFromTextsHoldingEqualsAreStoredWithBlanksAndFoundAgain) {
+    state.pendingKey = "2+2=4?";  // a short answer or a theme question may hold one
+    state.rawInput = "Tak=Nie";
+    StorePendingKey(dialogue);
+    EXPECT_EQ(tables.dictList.Get(tables.sections.learned), "2+2 4?=Tak=Nie;");
+    StorePendingKey(dialogue);
+    EXPECT_EQ(tables.dictList.Count(), 5);
+
+    state.previousPendingKey.clear();
+    state.rawInput = "Nie=Tak";
+    Input("nie tak");
+    TakePendingAnswer(dialogue, turn);
+    EXPECT_EQ(tables.dictList.Get(tables.sections.learned), "2+2 4?=Tak=Nie;Nie=Tak;");
+
+    // A question without an answer.
+    Dictionary({"//Dodatkowo wyuczone", "//Na koniec ogólne"});
+    state.pendingKey.clear();
+    Input("a=b?");
+    Deliver(dialogue, turn);
+    EXPECT_EQ(tables.dictList.Get(tables.sections.learned), "a b?=");
+    EXPECT_EQ(state.pendingKey, "a=b?");
+    StorePendingKey(dialogue);
+    EXPECT_EQ(tables.dictList.Count(), 3);
+}
+
 TEST_F(DeliveryTest, DefinitionKeyGoesAboveItsMarkerOrToTheEndWithoutIt) {
     InsertDefinitionKey(tables, "ko=");
     EXPECT_THAT(tables.dictList.Lines(),

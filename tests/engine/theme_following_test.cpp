@@ -5,6 +5,7 @@
 
 #include "support/scripted_random.h"
 #include "support/test_host.h"
+#include "text/tobrin_error.h"
 
 namespace tobrin {
 namespace {
@@ -129,6 +130,22 @@ TEST_F(ThemeFollowingTest, QuestionEqualToAThemeNameDoesNotBreakThePick) {
     EXPECT_NO_THROW(PickThemeQuestion(dialogue));
     EXPECT_EQ(state.themeAnswerIndex, -1);
     EXPECT_THAT(host.transcript.lines.Lines(), IsEmpty());
+}
+
+// A question equal to another theme's name makes the search for that theme's group land on
+// the question; the count read after it is then a question too. The error names the place.
+TEST_F(ThemeFollowingTest, ListErrorFromAQuestionReadAsAThemeNameNamesTheFileLineAndTheme) {
+    Themes({"x:pies =a;9;", "a:kot =czy masz kota?;"});
+    ScanThemes(dialogue, "pies");
+    ScanThemes(dialogue, "kot");
+    ASSERT_THAT(state.themeWork.Lines(), ElementsAre("x", "2", "a", "9"));
+    random.Queue({1, 3});  // r = 3 mod 9 + 1 = 4: entry 7 of 4
+    try {
+        PickThemeQuestion(dialogue);
+        FAIL() << "no error";
+    } catch (const TobrinError& error) {
+        EXPECT_THAT(error.what(), ::testing::StartsWith("themes.ai:2: temat \"a\": indeks listy poza zakresem: 7"));
+    }
 }
 
 }  // namespace

@@ -3,6 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+
 #include "support/temp_dir.h"
 
 namespace tobrin {
@@ -103,12 +107,30 @@ TEST(CheckThemes, ReportsLinesThatReadOtherwiseThanMeant) {
     }
 }
 
+TEST(CheckThemes, ReportsQuestionsThatReadAsThemeNamesAndNamesGivenTwice) {
+    const StringList lines{"x:pies =A;9;ok?;", "a:kot =czy masz kota?;", "A:mysz =lubisz myszy?;"};
+    EXPECT_THAT(Describe(CheckThemes(lines)),
+                ::testing::UnorderedElementsAre(HasSubstr("3: nazwa tematu \"A\" powtórzona (pierwsza w linii 2)"),
+                                                HasSubstr("1: pytanie \"A\" brzmi jak nazwa tematu z linii 2")));
+}
+
 TEST(CheckNames, ReportsFormOrderAndDuplicates) {
     const StringList names{"marianna", "anna", "ola", "nikola", "Ewa", "", "anna", "jan "};
     EXPECT_THAT(Describe(CheckNames(names)),
                 ::testing::UnorderedElementsAre(HasSubstr("3: imię \"ola\" zasłania dłuższe \"nikola\" z linii 4"),
                                                 HasSubstr("5: imię \"Ewa\" nie jest"), "6: pusta linia",
                                                 HasSubstr("7: imię \"anna\" powtórzone"), HasSubstr("8: imię \"jan \" ze spacją")));
+}
+
+// Each repeat is reported once, against the first; a short name hides every longer one
+// that holds it, each reported once however often it holds it.
+TEST(CheckNames, ReportsEachRepeatAndEachHiddenNameOnce) {
+    const StringList names{"ela", "ela", "daniela", "elaela", "ela"};
+    EXPECT_THAT(Describe(CheckNames(names)),
+                ::testing::ElementsAre(HasSubstr("2: imię \"ela\" powtórzone (pierwsze w linii 1)"),
+                                       HasSubstr("1: imię \"ela\" zasłania dłuższe \"daniela\" z linii 3"),
+                                       HasSubstr("1: imię \"ela\" zasłania dłuższe \"elaela\" z linii 4"),
+                                       HasSubstr("5: imię \"ela\" powtórzone (pierwsze w linii 1)")));
 }
 
 TEST(CheckDirectory, ReportsMissingFiles) {
@@ -118,6 +140,24 @@ TEST(CheckDirectory, ReportsMissingFiles) {
     ASSERT_EQ(findings.size(), 3u);
     EXPECT_EQ(findings[0].file, "dict.ai");
     EXPECT_EQ(findings[0].line, 0);
+}
+
+// A file in a foreign encoding is one finding, not one per line.
+TEST(CheckDirectory, ReportsFilesThatAreNoPlainFilesOrInAForeignEncodingOnce) {
+    test::TempDir dir;
+    for (const char* name : {"dict.ai", "generate.ai", "themes.ai", "imiona.ai"})
+        std::filesystem::copy_file(std::filesystem::path(TOBRIN_TEST_DATA) / "engine" / name, dir.Path() / name);
+    std::filesystem::remove(dir.Path() / "dict.ai");
+    std::filesystem::create_directory(dir.Path() / "dict.ai");
+    std::filesystem::remove(dir.Path() / "themes.ai");
+    mkfifo((dir.Path() / "themes.ai").c_str(), 0600);  // must not block the checker
+    std::string utf16("\xFF\xFE");
+    for (int i = 0; i < 20000; ++i) utf16 += std::string("a\0\r\0\n\0", 6);
+    dir.Write("imiona.ai", utf16);
+    EXPECT_THAT(Describe(CheckKnowledgeDirectory(dir.Path().string())),
+                ::testing::ElementsAre(HasSubstr("0: nie można odczytać pliku \"" + dir.Path().string() + "/dict.ai"),
+                                       HasSubstr("to nie jest zwykły plik, tylko kolejka FIFO"),
+                                       HasSubstr("jest zapisany w UTF-16 (ze znacznikiem BOM)")));
 }
 
 TEST(CheckDirectory, ShippedFilesPass) {

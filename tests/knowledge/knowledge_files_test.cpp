@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <gmock/gmock.h>
+
+#include <algorithm>
+
+#include "knowledge/knowledge_check.h"
 #include "support/temp_dir.h"
 #include "text/tobrin_error.h"
 
@@ -53,6 +58,43 @@ TEST(NetworkTables, SplitsGenerateLines) {
     EXPECT_EQ(tables.genKeys, (StringList{"ala ma", "kot", "pies ma"}));
     EXPECT_EQ(tables.genAnswers, (StringList{"2;", "", "1;"}));
     EXPECT_EQ(tables.multiWordGenIndex, (std::vector<int>{0, 2}));  // "=5;" shifts nothing
+}
+
+// One number syntax for the successors, in the loader, the sentence walk and the checker:
+// decimal digits as learning writes them, from 1 to the number of entries.
+TEST(NetworkTables, SuccessorsThatTheWalkWouldReadMustBeNumbersOfEntries) {
+    struct Case {
+        const char* list;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"1;3;", false}, {"03;", false},         {"0x2;", true},     {"$2;", true}, {"+2;", true},
+        {" 2;", true},   {"2 ;", true},          {"x2;", true},      {"-1;", true}, {"0;", true},
+        {"4;", true},    {"99999999999;", true}, {"2;;abc;", false},  // the walk stops at the empty entry
+        {"2;3", false},                                               // a tail without ";" is never read
+    };
+    for (const auto& c : cases) {
+        KnowledgeTables tables;
+        const StringList lines{"ala ma=2;", "=x;", std::string("kota=") + c.list, "psa="};
+        if (c.refused) {
+            try {
+                SplitGenerateLines(lines, tables);
+                ADD_FAILURE() << c.list << " loaded";
+            } catch (const TobrinError& error) {
+                EXPECT_THAT(error.what(), ::testing::StartsWith("generate.ai:3: następnik ")) << c.list;
+            }
+        } else {
+            EXPECT_NO_THROW(SplitGenerateLines(lines, tables)) << c.list;
+        }
+        // The checker reads each entry by the same rule (it reads the unwalked ones as well).
+        const auto findings = CheckNetwork(lines);
+        const bool reported =
+            std::any_of(findings.begin(), findings.end(), [](const CheckFinding& f) { return f.line == 3; });
+        const bool clean = std::string(c.list) == "1;3;" || std::string(c.list) == "03;";
+        if (c.refused || clean) {
+            EXPECT_EQ(reported, c.refused) << c.list;
+        }
+    }
 }
 
 TEST(NetworkTables, EmptyKeySavedAsCommaBlankAndReadBackAsOpeningPair) {
@@ -116,13 +158,36 @@ TEST_F(ShutdownFiles, LearningOffWritesOnlyTheLog) {
 }
 
 TEST_F(ShutdownFiles, AFileThatCannotBeReplacedKeepsItsOldContentAndTheOthersAreWritten) {
-    std::filesystem::create_directory(dir.Path() / "dict.ai.tmp");
+    // dict.ai links into a folder that is gone: its save fails, the link stays as it was.
+    std::filesystem::remove(dir.Path() / "dict.ai");
+    std::filesystem::create_symlink("gone/dict.ai", dir.Path() / "dict.ai");
     const auto failures = WriteFilesAtClose(tables, transcript, true);
     ASSERT_EQ(failures.size(), 1u);
     EXPECT_NE(failures[0].find("dict.ai"), std::string::npos) << failures[0];
-    EXPECT_EQ(dir.Read("dict.ai"), "old dict\r\n");
+    EXPECT_EQ(std::filesystem::read_symlink(dir.Path() / "dict.ai"), "gone/dict.ai");
     EXPECT_EQ(dir.Read("generate.ai"), "nowe slowo=\r\n");
     EXPECT_EQ(dir.Read("rozmowa.log"), "Ty: hej\r\nTobrin: czesc\r\n\r\n");
+}
+
+TEST_F(ShutdownFiles, ADirectoryAtTheOldTemporaryNameStopsNoSave) {
+    std::filesystem::create_directory(dir.Path() / "dict.ai.tmp");
+    EXPECT_TRUE(WriteFilesAtClose(tables, transcript, true).empty());
+    EXPECT_EQ(dir.Read("dict.ai"), "//Baza glowna\r\nnowy=klucz;\r\n");
+    EXPECT_TRUE(std::filesystem::is_directory(dir.Path() / "dict.ai.tmp"));
+}
+
+TEST_F(ShutdownFiles, SymlinkedDictionaryIsUpdatedThroughItsLinkAndPrivateFilesStayPrivate) {
+    std::filesystem::create_directory(dir.Path() / "store");
+    dir.Write("store/dict.ai", "old dict\r\n");
+    std::filesystem::remove(dir.Path() / "dict.ai");
+    std::filesystem::create_symlink("store/dict.ai", dir.Path() / "dict.ai");
+    std::filesystem::permissions(dir.Path() / "rozmowa.log", std::filesystem::perms::owner_read |
+                                                                 std::filesystem::perms::owner_write);
+    EXPECT_TRUE(WriteFilesAtClose(tables, transcript, true).empty());
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.Path() / "dict.ai"));
+    EXPECT_EQ(dir.Read("store/dict.ai"), "//Baza glowna\r\nnowy=klucz;\r\n");
+    EXPECT_EQ(std::filesystem::status(dir.Path() / "rozmowa.log").permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 TEST(KnowledgeLoad, MissingFileNamesFileAndDirectory) {

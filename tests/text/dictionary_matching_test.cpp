@@ -1,5 +1,7 @@
 #include "text/dictionary_matching.h"
 
+#include "text/dictionary_line.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -222,6 +224,10 @@ TEST(IsDictKey, ComparesWholeKeysExactly) {
     };
     for (const auto& c : cases) EXPECT_EQ(IsDictKey(c.text, dict), c.isKey) << c.text;
     EXPECT_TRUE(IsDictKey("", StringList{}));
+    // A text holding "=" is looked up as it was stored: with blanks in its place.
+    EXPECT_TRUE(IsDictKey("czy kot=pies?", StringList{"czy kot pies?="}));
+    EXPECT_FALSE(IsDictKey("czy kot=pies?", StringList{"czy kot=pies?="}));
+    EXPECT_EQ(KeyForm("=a==b="), " a  b ");
     EXPECT_FALSE(IsDictKey("dom", StringList{}));
 }
 

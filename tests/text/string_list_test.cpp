@@ -1,6 +1,8 @@
 #include "text/string_list.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "support/temp_dir.h"
 #include "text/tobrin_error.h"
@@ -100,13 +102,54 @@ TEST(StringList, LoadOfMissingFileNamesTheFileAndDirectory) {
     EXPECT_EQ(list, StringList{"stays"});
 }
 
+// Anything but a plain file is refused with its name and kind; a FIFO must not block.
+TEST(StringList, LoadRefusesWhatIsNoPlainFile) {
+    struct Case {
+        const char* kind;
+        void (*plant)(const std::filesystem::path& path);
+    };
+    const Case cases[] = {
+        {"katalog", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }},
+        {"kolejka FIFO", [](const std::filesystem::path& p) { mkfifo(p.c_str(), 0600); }},
+        {"urządzenie", [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/null", p); }},
+    };
+    for (const auto& c : cases) {
+        test::TempDir dir;
+        c.plant(dir.Path() / "dict.ai");
+        StringList list{"stays"};
+        try {
+            list.LoadFromFile("dict.ai");
+            ADD_FAILURE() << c.kind << " read";
+        } catch (const TobrinError& error) {
+            EXPECT_THAT(error.what(), ::testing::HasSubstr("\"dict.ai\" (w katalogu " + dir.Path().string()));
+            EXPECT_THAT(error.what(), ::testing::EndsWith(std::string("to nie jest zwykły plik, tylko ") + c.kind));
+        }
+        EXPECT_EQ(list, StringList{"stays"});
+    }
+}
+
+TEST(StringList, LoadRefusesAFileInAForeignEncoding) {
+    test::TempDir dir;
+    dir.Write("themes.ai", "\xEF\xBB\xBFsport:pilka =grasz?;\r\n");
+    EXPECT_THROW(StringList().LoadFromFile("themes.ai"), TobrinError);
+    dir.Write("themes.ai", "sport:pilka =grasz?;\r\n");
+    StringList list;
+    list.LoadFromFile("themes.ai");
+    EXPECT_EQ(list, StringList{"sport:pilka =grasz?;"});
+}
+
 TEST(StringList, FailedSaveKeepsTheOldFile) {
     test::TempDir dir;
     dir.Write("dict.ai", "old\r\n");
-    // A directory where the temporary file would go makes the write fail.
+    // A link into a missing folder: the temporary file cannot be made beside its target.
+    std::filesystem::create_symlink("missing/dict.ai", dir.Path() / "dict.ai.link");
+    EXPECT_THROW(StringList{"new"}.SaveToFile("dict.ai.link"), TobrinError);
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.Path() / "dict.ai.link"));
+    // A directory at the name an earlier save used for its temporary file stops nothing.
     std::filesystem::create_directory(dir.Path() / "dict.ai.tmp");
-    EXPECT_THROW(StringList{"new"}.SaveToFile("dict.ai"), TobrinError);
-    EXPECT_EQ(dir.Read("dict.ai"), "old\r\n");
+    StringList{"new"}.SaveToFile("dict.ai");
+    EXPECT_EQ(dir.Read("dict.ai"), "new\r\n");
+    EXPECT_TRUE(std::filesystem::is_directory(dir.Path() / "dict.ai.tmp"));
 }
 
 TEST(StringList, FailedRenameLeavesNoTemporaryFileBehind) {
@@ -122,6 +165,8 @@ TEST(StringList, FailedRenameLeavesNoTemporaryFileBehind) {
     }
     EXPECT_TRUE(dir.Exists("dict.ai/keep"));
     EXPECT_FALSE(dir.Exists("dict.ai.tmp"));
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+        EXPECT_EQ(entry.path().filename(), "dict.ai");
 }
 
 }  // namespace

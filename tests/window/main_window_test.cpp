@@ -195,30 +195,33 @@ private slots:
         QCOMPARE(ReadFile(f.dir.Path() / "rozmowa.log"), std::string());
     }
 
-    void AFileThatCannotBeWrittenAtCloseIsReportedAndKeepsItsOldContent_data() {
+    void AFileThatCannotBeWrittenAtCloseIsReportedAndLeftAsItWas_data() {
         QTest::addColumn<QString>("blocked");
         QTest::addColumn<bool>("learn");
         QTest::newRow("rozmowa.log") << "rozmowa.log" << false;
         QTest::newRow("dict.ai") << "dict.ai" << true;
         QTest::newRow("generate.ai") << "generate.ai" << true;
     }
-    void AFileThatCannotBeWrittenAtCloseIsReportedAndKeepsItsOldContent() {
+    void AFileThatCannotBeWrittenAtCloseIsReportedAndLeftAsItWas() {
         QFETCH(QString, blocked);
         QFETCH(bool, learn);
         WindowFixture f;
         const std::filesystem::path file = f.dir.Path() / blocked.toStdString();
+        const std::filesystem::path target = "missing/" + blocked.toStdString();
         WriteFile(f.dir.Path() / "rozmowa.log", "old\r\n");
-        const std::string old = ReadFile(file);
-        // The file is written beside itself first; a folder in that place stops even root.
-        std::filesystem::create_directory(f.dir.Path() / (blocked.toStdString() + ".tmp"));
         f.Open();
+        // A link into a missing folder cannot be written through, not even by root: the save
+        // fails there and leaves the link as it was.
+        std::filesystem::remove(file);
+        std::filesystem::create_symlink(target, file);
         f.Settings().CBUcz->setChecked(learn);
         f.Send("zielony kot spaceruje po dachu");
         QVERIFY(f.window->close());
         QVERIFY(!f.window->isVisible());
         QCOMPARE(f.errors.messages.size(), 1);
         QVERIFY2(f.errors.messages.value(0).contains("\"" + blocked + "\""), qPrintable(f.errors.messages.value(0)));
-        QCOMPARE(ReadFile(file), old);
+        QVERIFY(std::filesystem::is_symlink(file));
+        QCOMPARE(std::filesystem::read_symlink(file), target);
         if (blocked != "rozmowa.log") QVERIFY(ReadFile(f.dir.Path() / "rozmowa.log") != "old\r\n");
     }
 
