@@ -56,6 +56,7 @@ private:
     enum class Outcome { Done, Running, Requeued };
 
     struct Request {
+        std::shared_ptr<const CharacterModel> model = {};  // the character it was asked of
         Kind kind = Kind::Show;
         std::string text = {};  // words, animation or control name
         std::string engineId = {};
@@ -81,6 +82,8 @@ private:
     void Place(int left, int top);
     void SetVisible(bool visible);
     void SwitchTo(std::shared_ptr<const CharacterModel> model);
+    void LetGoOfTheOldCharacter();
+    void Draw(std::shared_ptr<const CharacterModel> model);
     void Render();
 
     CharacterView& view_;
@@ -90,8 +93,9 @@ private:
     CharacterSource characters_;
 
     std::map<std::string, std::shared_ptr<const CharacterModel>> loaded_;
-    std::shared_ptr<const CharacterModel> model_;
-    std::deque<Request> queue_;  // the front is the one being carried out once started
+    std::shared_ptr<const CharacterModel> model_;  // the current character: new requests are its
+    std::shared_ptr<const CharacterModel> drawn_;  // the one on the screen: the old one may still be leaving
+    std::deque<Request> queue_;                    // the front is the one being carried out once started
     std::string name_;
     std::string engineId_;
     bool soundOn_ = false;

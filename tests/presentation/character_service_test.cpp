@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <functional>
 #include <map>
 
 #include "presentation/character/character_file.h"
@@ -93,6 +95,13 @@ public:
     void Speak(const std::string& text, const std::string& engineId) override {
         calls.push_back("speak " + text + " / " + engineId);
         speaking = !engineId.empty() && speakTakesTime;
+        leftMs = lastsMs;
+    }
+    // Lets the words that last lastsMs run on by ms.
+    void Advance(int ms) {
+        if (!speaking || lastsMs < 0) return;
+        leftMs -= ms;
+        if (leftMs <= 0) speaking = false;
     }
     bool Speaking() const override { return speaking; }
     void Stop() override {
@@ -104,6 +113,43 @@ public:
     std::vector<std::string> calls;
     bool speaking = false;
     bool speakTakesTime = true;
+    int lastsMs = -1;  // how long the words of a Speak take; -1: until the test says so
+
+private:
+    int leftMs = 0;
+};
+
+// Drives a service by ticks of step ms, the words going on meanwhile; returns how many ms
+// passed until done() held (limitMs when it never did).
+int MsUntil(CharacterService& service, FakeSpeaker& speaker, const std::function<bool()>& done, int step = 100,
+            int limitMs = 30000) {
+    int ms = 0;
+    while (!done() && ms < limitMs) {
+        speaker.Advance(step);
+        service.Tick(step);
+        ms += step;
+    }
+    return ms;
+}
+
+// A service of the test character, shown at once, for tables that need one per case.
+struct Rig {
+    Rig() {
+        service.Load("tobrin", "tobrin.acs");
+        service.Character("tobrin");
+        service.Show(true);
+        service.Tick(100);
+    }
+    void Run(int ms) {
+        MsUntil(
+            service, speaker, [] { return false; }, 100, ms);
+    }
+
+    FakeView view;
+    FakeSpeaker speaker;
+    ScriptedRandom random;
+    CharacterService service{
+        view, &speaker, random, {}, [](const std::string& file) { return TestModel(file.substr(0, file.find('.'))); }};
 };
 
 class CharacterServiceTest : public ::testing::Test {
@@ -133,7 +179,10 @@ protected:
     }
 
     void Run(int ms, int step = 100) {
-        for (int t = 0; t < ms; t += step) service.Tick(step);
+        for (int t = 0; t < ms; t += step) {
+            speaker.Advance(step);
+            service.Tick(step);
+        }
     }
 
     std::map<std::string, ScreenRect> controls;
@@ -469,6 +518,89 @@ TEST_F(CharacterServiceTest, UnloadAllHidesAndForgetsTheCharacters) {
     EXPECT_TRUE(view.visible);
     EXPECT_EQ(view.left, 30);
     EXPECT_EQ(view.top, 40);
+}
+
+TEST(CharacterServiceChange, TheOldCharacterLeavesWithItsHidingAnimation) {
+    const std::vector<std::string> arrives = {"model al", "move 30 40", "visible", "anim Show", "anim RestPose"};
+    const auto leavesThenArrives = [&](std::vector<std::string> leaving) {
+        leaving.insert(leaving.end(), arrives.begin(), arrives.end());
+        return leaving;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Rig&)> before;
+        bool another;  // an item of the list was chosen
+        std::vector<std::string> atOnce;
+        std::vector<std::string> later;
+    };
+    const std::vector<Case> cases = {
+        {"standing", [](Rig&) {}, true, {}, leavesThenArrives({"anim Hide", "hidden"})},
+        {"with gestures waiting",
+         [](Rig& g) {
+             g.service.Play("Wave");
+             g.service.Play("Pleased");
+         },
+         true,
+         {},
+         leavesThenArrives({"anim Hide", "hidden"})},
+        {"speaking",
+         [](Rig& g) {
+             g.service.SetTTSEngineID("pl");
+             g.service.Speak("dlugie zdanie");
+             g.Run(100);
+         },
+         true,
+         {"balloon none"},  // broken off at once
+         leavesThenArrives({"anim Hide", "hidden"})},
+        {"hidden",
+         [](Rig& g) {
+             g.service.Hide(true);
+             g.Run(100);
+         },
+         true,
+         {"model none", "model al", "move 30 40"},
+         {"visible", "anim Show", "anim RestPose"}},
+        {"no item chosen", [](Rig&) {}, false, {}, {"anim Hide", "hidden", "model none"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Rig g;
+        g.service.MoveToXY(30, 40, true);
+        g.Run(kMoveMs);
+        c.before(g);
+        g.view.events.clear();
+
+        // What the list of characters does on a change.
+        const int left = g.service.GetLeft(), top = g.service.GetTop();
+        g.service.Hide(false);
+        g.service.UnloadAll();
+        if (c.another) {
+            g.service.Load("al", "al.acs");
+            g.service.Character("al");
+            g.service.MoveToXY(left, top, false);
+            g.service.Show(false);
+        }
+        EXPECT_EQ(g.view.events, c.atOnce);  // every call returns at once
+        g.Run(1500);
+        std::vector<std::string> all = c.atOnce;
+        all.insert(all.end(), c.later.begin(), c.later.end());
+        EXPECT_EQ(g.view.events, all);
+        EXPECT_EQ(g.view.visible, c.another);
+        EXPECT_FALSE(g.service.Busy());
+    }
+}
+
+TEST(CharacterServiceChange, StopLeavesTheLeavingCharacterAlone) {
+    Rig g;
+    g.view.events.clear();
+    g.service.Hide(false);
+    g.service.UnloadAll();
+    g.service.Load("al", "al.acs");
+    g.service.Character("al");
+    g.service.Stop();  // nothing asked of the new one yet
+    g.Run(600);
+    EXPECT_THAT(g.view.events, ElementsAre("anim Hide", "hidden", "model al", "move 0 0"));
+    EXPECT_FALSE(g.service.Busy());
 }
 
 }  // namespace
