@@ -217,8 +217,10 @@ CharacterService::Outcome CharacterService::Start(Request& r) {
         case Kind::Speak:
             view_.ShowBalloon(BalloonKind::Word, r.text);
             if (speaker_) speaker_->Speak(r.text, r.engineId);
-            // Also when speech fails silently (no sound device), the words can still be read.
-            r.lengthMs = ReadingTimeMs(r.text);
+            // Words being heard end the balloon when they are out; words that are not (no speech
+            // asked for, no sound device) leave it to be read.
+            r.spoken = speaker_ && speaker_->Speaking();
+            r.lengthMs = r.spoken ? kSpokenBalloonMs : ReadingTimeMs(r.text);
             break;
         case Kind::Think:
             play("Think");
@@ -258,8 +260,10 @@ CharacterService::Outcome CharacterService::StartMove(Request& r) {
 }
 
 bool CharacterService::Finished(const Request& r) const {
+    // The rest pose is what the character does while it waits: it gives way to any request.
+    if (r.kind == Kind::Play && r.text == kRestPose && queue_.size() > 1) return true;
     if (r.elapsedMs < r.lengthMs) return false;
-    if (r.kind == Kind::Speak && speaker_ && speaker_->Speaking()) return false;
+    if (r.kind == Kind::Speak && r.spoken && speaker_->Speaking()) return false;
     return true;
 }
 

@@ -17,9 +17,11 @@ namespace tobrin {
 
 /// How long a move to a new place takes.
 inline constexpr int kMoveMs = 1000;
-/// How long a balloon stays at the least, so that it can be read: grows with the text. A
-/// spoken balloon stays longer when the words take longer.
+/// How long a balloon of words that are not spoken stays, so that it can be read: grows with
+/// the text.
 int ReadingTimeMs(const std::string& text);
+/// How long a balloon of spoken words stays at the least, however soon the words are out.
+inline constexpr int kSpokenBalloonMs = 600;
 
 class CharacterService : public AgentCharacter {
 public:
@@ -67,6 +69,7 @@ private:
         int elapsedMs = 0;
         int lengthMs = 0;
         const Animation* animation = nullptr;
+        bool spoken = false;  // Speak: the words are being heard
         int fromX = 0, fromY = 0;
     };
 

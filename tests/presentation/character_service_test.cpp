@@ -242,6 +242,40 @@ TEST_F(CharacterServiceTest, StopBreaksOffSpeechThatIsUnderWay) {
     EXPECT_TRUE(service.Busy());
 }
 
+TEST(CharacterServiceRest, ARestPoseGivesWayToTheNextRequest) {
+    struct Case {
+        const char* what;
+        std::function<void(Rig&)> rest;
+    };
+    const std::vector<Case> cases = {
+        {"after Stop",
+         [](Rig& g) {
+             g.service.Play("Wave");
+             g.Run(500);
+             g.service.Stop();
+         }},
+        {"played", [](Rig& g) { g.service.Play("RestPose"); }},
+        {"after a thought",
+         [](Rig& g) {
+             g.service.Think("hmm");
+             g.Run(std::max(1200, ReadingTimeMs("hmm")));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Rig g;
+        g.speaker.speakTakesTime = false;
+        c.rest(g);
+        g.view.events.clear();
+        g.service.Play("Pleased");
+        g.service.Speak("hej");
+        g.Run(100);
+        EXPECT_THAT(g.view.events, ElementsAre("anim Pleased"));  // at the next tick, not after the rest pose
+        g.Run(800);
+        EXPECT_THAT(g.view.events, ElementsAre("anim Pleased", "balloon word hej", "anim RestPose"));
+    }
+}
+
 TEST_F(CharacterServiceTest, StopWithNothingToStopDoesNothing) {
     BringUp();
     service.Stop();
@@ -319,6 +353,98 @@ TEST_F(CharacterServiceTest, TheNextRequestWaitsUntilTheWordsAreSpoken) {
     Run(200);
     EXPECT_EQ(view.balloon, BalloonKind::None);
     EXPECT_THAT(view.events, Contains("anim Wave"));
+}
+
+TEST(CharacterServiceBalloon, ASpokenBalloonLastsAsLongAsTheWords) {
+    const std::string text = "dzien dobry, jak sie masz?";
+    const int reading = ReadingTimeMs(text);
+    struct Case {
+        const char* what;
+        bool withSpeaker;
+        std::string engineId;
+        bool heard;  // the speaker has a sound device
+        int wordsMs;
+        int balloonMs;
+    };
+    const std::vector<Case> cases = {
+        {"words of a second", true, "pl", true, 1000, 1000},
+        {"words of five seconds", true, "pl", true, 5000, 5000},
+        {"a short word does not flicker", true, "pl", true, 100, kSpokenBalloonMs},
+        {"speech off: left to be read", true, "", true, 1000, reading},
+        {"no sound device: left to be read", true, "pl", false, 0, reading},
+        {"no speaker: left to be read", false, "pl", true, 0, reading},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeView v;
+        FakeSpeaker s;
+        s.speakTakesTime = c.heard;
+        s.lastsMs = c.wordsMs;
+        ScriptedRandom r;
+        CharacterService service(v, c.withSpeaker ? &s : nullptr, r, {}, TestModel);
+        service.Load("tobrin", "tobrin.acs");
+        service.Character("tobrin");
+        service.Show(true);
+        service.Tick(100);
+        service.SetTTSEngineID(c.engineId);
+        service.Speak(text);
+        ASSERT_EQ(MsUntil(service, s, [&] { return v.balloon == BalloonKind::Word; }), 100);
+        // The tick that opens the balloon counts for it.
+        const int open = 100 + MsUntil(service, s, [&] { return v.balloon == BalloonKind::None; });
+        EXPECT_GE(open, c.balloonMs);
+        EXPECT_LE(open, c.balloonMs + 100);
+    }
+}
+
+// What the window asks of the default character for the line "Tobrin: buziaki :*" (the
+// words, then the gestures of the kiss with their pauses, ended by Stop), then for the
+// answer to a line typed meanwhile; ticks as the window's timer gives them.
+TEST(CharacterServiceTranscript, TheCharacterKeepsUpWithTheLines) {
+    constexpr int kStep = 40;
+    auto tobrin = std::make_shared<const CharacterModel>(
+        LoadCharacterFile(std::filesystem::path(TOBRIN_DATA_DIR) / "characters" / "tobrin.chr"));
+    FakeView v;
+    FakeSpeaker s;
+    s.lastsMs = 800;
+    ScriptedRandom r;
+    CharacterService service(v, &s, r, {}, [&](const std::string&) { return tobrin; });
+    service.Load("tobrin", "tobrin.acs");
+    service.Character("tobrin");
+    service.Show(true);
+    service.Tick(kStep);
+    const auto pause = [&](int ms) {
+        MsUntil(
+            service, s, [] { return false; }, kStep, ms);
+    };
+
+    service.SetTTSEngineID("pl");
+    service.Speak(" buziaki :*");
+    service.Play("LookDown");
+    int clock = MsUntil(
+        service, s, [&] { return v.balloon == BalloonKind::Word; }, kStep);
+    clock += MsUntil(
+        service, s, [&] { return v.balloon == BalloonKind::None; }, kStep);
+    EXPECT_LE(clock, kStep + s.lastsMs + kStep);  // the balloon goes with the words
+    pause(3000 - clock);
+    service.Play("Pleased");
+    pause(3000);
+    service.Play("Uncertain");
+    pause(3000);
+    service.Play("Pleased");
+    pause(1000);
+    service.Stop();
+
+    service.Speak(" a ty co porabiasz?");
+    EXPECT_LE(MsUntil(
+                  service, s, [&] { return v.balloon == BalloonKind::Word; }, kStep),
+              kStep);
+    EXPECT_EQ(v.events.back(), "balloon word  a ty co porabiasz?");
+    const int words = MsUntil(
+        service, s, [&] { return !s.speaking; }, kStep);
+    EXPECT_GE(words, s.lastsMs - kStep);
+    EXPECT_LE(MsUntil(
+                  service, s, [&] { return !service.Busy(); }, kStep),
+              kStep);  // nothing left behind
 }
 
 TEST_F(CharacterServiceTest, TheMouthMovesOnlyWhileTalking) {
