@@ -433,6 +433,7 @@ TEST(CharacterServiceTranscript, TheCharacterKeepsUpWithTheLines) {
     service.Play("Pleased");
     pause(1000);
     service.Stop();
+    ASSERT_TRUE(service.Busy());  // the last gesture was under way: the rest pose follows
 
     service.Speak(" a ty co porabiasz?");
     EXPECT_LE(MsUntil(
