@@ -16,6 +16,7 @@ constexpr int kReadMaxMs = 10000;
 constexpr int kMouthCycleMs = 240;
 constexpr int kMaxStepsPerTick = 64;
 constexpr int kCentreSide = 4;
+const std::string kRestPose = "RestPose";
 
 // Gestures that come with a sound effect when sound effects are on.
 const std::set<std::string> kGesturesWithSound = {"DoMagic1", "GetAttention", "Greet", "Wave"};
@@ -64,12 +65,33 @@ void CharacterService::UnloadAll() {
 
 void CharacterService::SwitchTo(std::shared_ptr<const CharacterModel> model) {
     if (model == model_) return;
-    if (!queue_.empty() && queue_.front().started) EndEarly(queue_.front());
-    queue_.clear();
-    SetVisible(false);
     model_ = std::move(model);
-    view_.SetModel(model_);
-    if (model_) view_.MoveTo(left_, top_);
+    LetGoOfTheOldCharacter();
+    if (queue_.empty()) Draw(model_);  // otherwise once the old one has left
+}
+
+// The old character breaks off what it does and forgets the rest, but a Hide asked of it
+// is still carried out, so that it leaves with its hiding animation.
+void CharacterService::LetGoOfTheOldCharacter() {
+    if (queue_.empty()) return;
+    Request& front = queue_.front();
+    if (front.started && front.kind != Kind::Hide) EndEarly(front);
+    const auto hide = std::find_if(queue_.begin(), queue_.end(), [](const Request& r) { return r.kind == Kind::Hide; });
+    if (hide == queue_.end() || !visible_) {
+        queue_.clear();
+        return;
+    }
+    Request leaving = std::move(*hide);
+    queue_.clear();
+    queue_.push_back(std::move(leaving));
+}
+
+void CharacterService::Draw(std::shared_ptr<const CharacterModel> model) {
+    if (model == drawn_) return;
+    SetVisible(false);
+    drawn_ = std::move(model);
+    view_.SetModel(drawn_);
+    if (drawn_) view_.MoveTo(left_, top_);
 }
 
 void CharacterService::MoveToSideOfObject(const std::string& control, int side) {
@@ -108,15 +130,16 @@ void CharacterService::Think(const std::string& text) {
 }
 
 void CharacterService::Stop() {
-    if (queue_.empty()) return;
+    if (queue_.empty() || queue_.back().model != model_) return;  // a character that left is not stopped
     Request& last = queue_.back();
     if (last.started) EndEarly(last);
     queue_.pop_back();
-    Play("RestPose");
+    Play(kRestPose);
 }
 
 void CharacterService::Enqueue(Request r) {
     if (!model_) return;  // no character loaded
+    r.model = model_;
     queue_.push_back(std::move(r));
 }
 
@@ -139,6 +162,7 @@ void CharacterService::Tick(int elapsedMs) {
     bool consumed = false;
     for (int step = 0; step < kMaxStepsPerTick && !queue_.empty(); ++step) {
         Request& front = queue_.front();
+        Draw(front.model);
         if (!front.started) {
             front.started = true;
             const Outcome outcome = Start(front);
@@ -156,6 +180,7 @@ void CharacterService::Tick(int elapsedMs) {
         if (!Finished(running)) break;
         Finish();
     }
+    if (queue_.empty()) Draw(model_);
     Render();
 }
 
@@ -164,11 +189,11 @@ CharacterService::Outcome CharacterService::Start(Request& r) {
     if (Shows(r) && !visible_) {
         // Shown first, with the showing animation, then carried out.
         r.started = false;
-        queue_.push_front({.kind = Kind::Show});
+        queue_.push_front({.model = r.model, .kind = Kind::Show});
         return Outcome::Requeued;
     }
     auto play = [&](const std::string& name) {
-        r.animation = model_->Find(name);
+        r.animation = drawn_->Find(name);
         r.lengthMs = r.animation ? r.animation->durationMs : 0;
     };
     switch (r.kind) {
@@ -192,8 +217,10 @@ CharacterService::Outcome CharacterService::Start(Request& r) {
         case Kind::Speak:
             view_.ShowBalloon(BalloonKind::Word, r.text);
             if (speaker_) speaker_->Speak(r.text, r.engineId);
-            // Also when speech fails silently (no sound device), the words can still be read.
-            r.lengthMs = ReadingTimeMs(r.text);
+            // Words being heard end the balloon when they are out; words that are not (no speech
+            // asked for, no sound device) leave it to be read.
+            r.spoken = speaker_ && speaker_->Speaking();
+            r.lengthMs = r.spoken ? kSpokenBalloonMs : ReadingTimeMs(r.text);
             break;
         case Kind::Think:
             play("Think");
@@ -211,8 +238,8 @@ CharacterService::Outcome CharacterService::StartMove(Request& r) {
     if (r.kind == Kind::MoveToControl) {
         const auto rect = locator_ ? locator_(r.text) : std::nullopt;
         if (!rect) return Outcome::Done;
-        x = rect->left + rect->width / 2 - model_->width / 2;
-        y = rect->top + rect->height / 2 - model_->height / 2;
+        x = rect->left + rect->width / 2 - drawn_->width / 2;
+        y = rect->top + rect->height / 2 - drawn_->height / 2;
         r.x = x;
         r.y = y;
     }
@@ -220,8 +247,9 @@ CharacterService::Outcome CharacterService::StartMove(Request& r) {
         // Nobody sees a hidden character travel: it goes straight there.
         Place(x, y);
         if (!Shows(r)) return Outcome::Done;
+        Request show{.model = r.model, .kind = Kind::Show};
         queue_.pop_front();
-        queue_.push_front({.kind = Kind::Show});
+        queue_.push_front(std::move(show));
         return Outcome::Requeued;
     }
     if (x == left_ && y == top_) return Outcome::Done;
@@ -232,8 +260,10 @@ CharacterService::Outcome CharacterService::StartMove(Request& r) {
 }
 
 bool CharacterService::Finished(const Request& r) const {
+    // The rest pose is what the character does while it waits: it gives way to any request.
+    if (r.kind == Kind::Play && r.text == kRestPose && queue_.size() > 1) return true;
     if (r.elapsedMs < r.lengthMs) return false;
-    if (r.kind == Kind::Speak && speaker_ && speaker_->Speaking()) return false;
+    if (r.kind == Kind::Speak && r.spoken && speaker_->Speaking()) return false;
     return true;
 }
 
@@ -257,7 +287,7 @@ void CharacterService::Finish() {
             break;
         case Kind::Think:
             view_.ShowBalloon(BalloonKind::None, "");
-            if (model_->Find("RestPose")) queue_.push_front({.kind = Kind::Play, .text = "RestPose"});
+            if (drawn_->Find(kRestPose)) queue_.push_front({.model = r.model, .kind = Kind::Play, .text = kRestPose});
             break;
         default:
             break;
@@ -290,7 +320,7 @@ void CharacterService::SetVisible(bool visible) {
 }
 
 void CharacterService::Render() {
-    if (!model_ || !visible_) return;
+    if (!drawn_ || !visible_) return;
     const Animation* animation = nullptr;
     int at = 0;
     double talk = -1;
@@ -305,10 +335,10 @@ void CharacterService::Render() {
     }
     if (!animation) {
         // At rest the rest pose goes round.
-        animation = model_->Find("RestPose");
+        animation = drawn_->Find(kRestPose);
         if (animation) at = static_cast<int>(clockMs_ % animation->durationMs);
     }
-    view_.ShowPose(PoseAt(*model_, animation, at, talk));
+    view_.ShowPose(PoseAt(*drawn_, animation, at, talk));
 }
 
 }  // namespace tobrin

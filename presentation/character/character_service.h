@@ -17,9 +17,11 @@ namespace tobrin {
 
 /// How long a move to a new place takes.
 inline constexpr int kMoveMs = 1000;
-/// How long a balloon stays at the least, so that it can be read: grows with the text. A
-/// spoken balloon stays longer when the words take longer.
+/// How long a balloon of words that are not spoken stays, so that it can be read: grows with
+/// the text.
 int ReadingTimeMs(const std::string& text);
+/// How long a balloon of spoken words stays at the least, however soon the words are out.
+inline constexpr int kSpokenBalloonMs = 600;
 
 class CharacterService : public AgentCharacter {
 public:
@@ -56,6 +58,7 @@ private:
     enum class Outcome { Done, Running, Requeued };
 
     struct Request {
+        std::shared_ptr<const CharacterModel> model = {};  // the character it was asked of
         Kind kind = Kind::Show;
         std::string text = {};  // words, animation or control name
         std::string engineId = {};
@@ -66,6 +69,7 @@ private:
         int elapsedMs = 0;
         int lengthMs = 0;
         const Animation* animation = nullptr;
+        bool spoken = false;  // Speak: the words are being heard
         int fromX = 0, fromY = 0;
     };
 
@@ -81,6 +85,8 @@ private:
     void Place(int left, int top);
     void SetVisible(bool visible);
     void SwitchTo(std::shared_ptr<const CharacterModel> model);
+    void LetGoOfTheOldCharacter();
+    void Draw(std::shared_ptr<const CharacterModel> model);
     void Render();
 
     CharacterView& view_;
@@ -90,8 +96,9 @@ private:
     CharacterSource characters_;
 
     std::map<std::string, std::shared_ptr<const CharacterModel>> loaded_;
-    std::shared_ptr<const CharacterModel> model_;
-    std::deque<Request> queue_;  // the front is the one being carried out once started
+    std::shared_ptr<const CharacterModel> model_;  // the current character: new requests are its
+    std::shared_ptr<const CharacterModel> drawn_;  // the one on the screen: the old one may still be leaving
+    std::deque<Request> queue_;                    // the front is the one being carried out once started
     std::string name_;
     std::string engineId_;
     bool soundOn_ = false;

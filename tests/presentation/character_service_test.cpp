@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <functional>
 #include <map>
 
 #include "presentation/character/character_file.h"
@@ -93,6 +95,13 @@ public:
     void Speak(const std::string& text, const std::string& engineId) override {
         calls.push_back("speak " + text + " / " + engineId);
         speaking = !engineId.empty() && speakTakesTime;
+        leftMs = lastsMs;
+    }
+    // Lets the words that last lastsMs run on by ms.
+    void Advance(int ms) {
+        if (!speaking || lastsMs < 0) return;
+        leftMs -= ms;
+        if (leftMs <= 0) speaking = false;
     }
     bool Speaking() const override { return speaking; }
     void Stop() override {
@@ -104,6 +113,43 @@ public:
     std::vector<std::string> calls;
     bool speaking = false;
     bool speakTakesTime = true;
+    int lastsMs = -1;  // how long the words of a Speak take; -1: until the test says so
+
+private:
+    int leftMs = 0;
+};
+
+// Drives a service by ticks of step ms, the words going on meanwhile; returns how many ms
+// passed until done() held (limitMs when it never did).
+int MsUntil(CharacterService& service, FakeSpeaker& speaker, const std::function<bool()>& done, int step = 100,
+            int limitMs = 30000) {
+    int ms = 0;
+    while (!done() && ms < limitMs) {
+        speaker.Advance(step);
+        service.Tick(step);
+        ms += step;
+    }
+    return ms;
+}
+
+// A service of the test character, shown at once, for tables that need one per case.
+struct Rig {
+    Rig() {
+        service.Load("tobrin", "tobrin.acs");
+        service.Character("tobrin");
+        service.Show(true);
+        service.Tick(100);
+    }
+    void Run(int ms) {
+        MsUntil(
+            service, speaker, [] { return false; }, 100, ms);
+    }
+
+    FakeView view;
+    FakeSpeaker speaker;
+    ScriptedRandom random;
+    CharacterService service{
+        view, &speaker, random, {}, [](const std::string& file) { return TestModel(file.substr(0, file.find('.'))); }};
 };
 
 class CharacterServiceTest : public ::testing::Test {
@@ -133,7 +179,10 @@ protected:
     }
 
     void Run(int ms, int step = 100) {
-        for (int t = 0; t < ms; t += step) service.Tick(step);
+        for (int t = 0; t < ms; t += step) {
+            speaker.Advance(step);
+            service.Tick(step);
+        }
     }
 
     std::map<std::string, ScreenRect> controls;
@@ -191,6 +240,40 @@ TEST_F(CharacterServiceTest, StopBreaksOffSpeechThatIsUnderWay) {
     EXPECT_THAT(speaker.calls, ElementsAre("speak dlugie zdanie / pl", "stop"));
     EXPECT_EQ(view.balloon, BalloonKind::None);
     EXPECT_TRUE(service.Busy());
+}
+
+TEST(CharacterServiceRest, ARestPoseGivesWayToTheNextRequest) {
+    struct Case {
+        const char* what;
+        std::function<void(Rig&)> rest;
+    };
+    const std::vector<Case> cases = {
+        {"after Stop",
+         [](Rig& g) {
+             g.service.Play("Wave");
+             g.Run(500);
+             g.service.Stop();
+         }},
+        {"played", [](Rig& g) { g.service.Play("RestPose"); }},
+        {"after a thought",
+         [](Rig& g) {
+             g.service.Think("hmm");
+             g.Run(std::max(1200, ReadingTimeMs("hmm")));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Rig g;
+        g.speaker.speakTakesTime = false;
+        c.rest(g);
+        g.view.events.clear();
+        g.service.Play("Pleased");
+        g.service.Speak("hej");
+        g.Run(100);
+        EXPECT_THAT(g.view.events, ElementsAre("anim Pleased"));  // at the next tick, not after the rest pose
+        g.Run(800);
+        EXPECT_THAT(g.view.events, ElementsAre("anim Pleased", "balloon word hej", "anim RestPose"));
+    }
 }
 
 TEST_F(CharacterServiceTest, StopWithNothingToStopDoesNothing) {
@@ -270,6 +353,99 @@ TEST_F(CharacterServiceTest, TheNextRequestWaitsUntilTheWordsAreSpoken) {
     Run(200);
     EXPECT_EQ(view.balloon, BalloonKind::None);
     EXPECT_THAT(view.events, Contains("anim Wave"));
+}
+
+TEST(CharacterServiceBalloon, ASpokenBalloonLastsAsLongAsTheWords) {
+    const std::string text = "dzien dobry, jak sie masz?";
+    const int reading = ReadingTimeMs(text);
+    struct Case {
+        const char* what;
+        bool withSpeaker;
+        std::string engineId;
+        bool heard;  // the speaker has a sound device
+        int wordsMs;
+        int balloonMs;
+    };
+    const std::vector<Case> cases = {
+        {"words of a second", true, "pl", true, 1000, 1000},
+        {"words of five seconds", true, "pl", true, 5000, 5000},
+        {"a short word does not flicker", true, "pl", true, 100, kSpokenBalloonMs},
+        {"speech off: left to be read", true, "", true, 1000, reading},
+        {"no sound device: left to be read", true, "pl", false, 0, reading},
+        {"no speaker: left to be read", false, "pl", true, 0, reading},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeView v;
+        FakeSpeaker s;
+        s.speakTakesTime = c.heard;
+        s.lastsMs = c.wordsMs;
+        ScriptedRandom r;
+        CharacterService service(v, c.withSpeaker ? &s : nullptr, r, {}, TestModel);
+        service.Load("tobrin", "tobrin.acs");
+        service.Character("tobrin");
+        service.Show(true);
+        service.Tick(100);
+        service.SetTTSEngineID(c.engineId);
+        service.Speak(text);
+        ASSERT_EQ(MsUntil(service, s, [&] { return v.balloon == BalloonKind::Word; }), 100);
+        // The tick that opens the balloon counts for it.
+        const int open = 100 + MsUntil(service, s, [&] { return v.balloon == BalloonKind::None; });
+        EXPECT_GE(open, c.balloonMs);
+        EXPECT_LE(open, c.balloonMs + 100);
+    }
+}
+
+// What the window asks of the default character for the line "Tobrin: buziaki :*" (the
+// words, then the gestures of the kiss with their pauses, ended by Stop), then for the
+// answer to a line typed meanwhile; ticks as the window's timer gives them.
+TEST(CharacterServiceTranscript, TheCharacterKeepsUpWithTheLines) {
+    constexpr int kStep = 40;
+    auto tobrin = std::make_shared<const CharacterModel>(
+        LoadCharacterFile(std::filesystem::path(TOBRIN_DATA_DIR) / "characters" / "tobrin.chr"));
+    FakeView v;
+    FakeSpeaker s;
+    s.lastsMs = 800;
+    ScriptedRandom r;
+    CharacterService service(v, &s, r, {}, [&](const std::string&) { return tobrin; });
+    service.Load("tobrin", "tobrin.acs");
+    service.Character("tobrin");
+    service.Show(true);
+    service.Tick(kStep);
+    const auto pause = [&](int ms) {
+        MsUntil(
+            service, s, [] { return false; }, kStep, ms);
+    };
+
+    service.SetTTSEngineID("pl");
+    service.Speak(" buziaki :*");
+    service.Play("LookDown");
+    int clock = MsUntil(
+        service, s, [&] { return v.balloon == BalloonKind::Word; }, kStep);
+    clock += MsUntil(
+        service, s, [&] { return v.balloon == BalloonKind::None; }, kStep);
+    EXPECT_LE(clock, kStep + s.lastsMs + kStep);  // the balloon goes with the words
+    pause(3000 - clock);
+    service.Play("Pleased");
+    pause(3000);
+    service.Play("Uncertain");
+    pause(3000);
+    service.Play("Pleased");
+    pause(1000);
+    service.Stop();
+    ASSERT_TRUE(service.Busy());  // the last gesture was under way: the rest pose follows
+
+    service.Speak(" a ty co porabiasz?");
+    EXPECT_LE(MsUntil(
+                  service, s, [&] { return v.balloon == BalloonKind::Word; }, kStep),
+              kStep);
+    EXPECT_EQ(v.events.back(), "balloon word  a ty co porabiasz?");
+    const int words = MsUntil(
+        service, s, [&] { return !s.speaking; }, kStep);
+    EXPECT_GE(words, s.lastsMs - kStep);
+    EXPECT_LE(MsUntil(
+                  service, s, [&] { return !service.Busy(); }, kStep),
+              kStep);  // nothing left behind
 }
 
 TEST_F(CharacterServiceTest, TheMouthMovesOnlyWhileTalking) {
@@ -469,6 +645,89 @@ TEST_F(CharacterServiceTest, UnloadAllHidesAndForgetsTheCharacters) {
     EXPECT_TRUE(view.visible);
     EXPECT_EQ(view.left, 30);
     EXPECT_EQ(view.top, 40);
+}
+
+TEST(CharacterServiceChange, TheOldCharacterLeavesWithItsHidingAnimation) {
+    const std::vector<std::string> arrives = {"model al", "move 30 40", "visible", "anim Show", "anim RestPose"};
+    const auto leavesThenArrives = [&](std::vector<std::string> leaving) {
+        leaving.insert(leaving.end(), arrives.begin(), arrives.end());
+        return leaving;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Rig&)> before;
+        bool another;  // an item of the list was chosen
+        std::vector<std::string> atOnce;
+        std::vector<std::string> later;
+    };
+    const std::vector<Case> cases = {
+        {"standing", [](Rig&) {}, true, {}, leavesThenArrives({"anim Hide", "hidden"})},
+        {"with gestures waiting",
+         [](Rig& g) {
+             g.service.Play("Wave");
+             g.service.Play("Pleased");
+         },
+         true,
+         {},
+         leavesThenArrives({"anim Hide", "hidden"})},
+        {"speaking",
+         [](Rig& g) {
+             g.service.SetTTSEngineID("pl");
+             g.service.Speak("dlugie zdanie");
+             g.Run(100);
+         },
+         true,
+         {"balloon none"},  // broken off at once
+         leavesThenArrives({"anim Hide", "hidden"})},
+        {"hidden",
+         [](Rig& g) {
+             g.service.Hide(true);
+             g.Run(100);
+         },
+         true,
+         {"model none", "model al", "move 30 40"},
+         {"visible", "anim Show", "anim RestPose"}},
+        {"no item chosen", [](Rig&) {}, false, {}, {"anim Hide", "hidden", "model none"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Rig g;
+        g.service.MoveToXY(30, 40, true);
+        g.Run(kMoveMs);
+        c.before(g);
+        g.view.events.clear();
+
+        // What the list of characters does on a change.
+        const int left = g.service.GetLeft(), top = g.service.GetTop();
+        g.service.Hide(false);
+        g.service.UnloadAll();
+        if (c.another) {
+            g.service.Load("al", "al.acs");
+            g.service.Character("al");
+            g.service.MoveToXY(left, top, false);
+            g.service.Show(false);
+        }
+        EXPECT_EQ(g.view.events, c.atOnce);  // every call returns at once
+        g.Run(1500);
+        std::vector<std::string> all = c.atOnce;
+        all.insert(all.end(), c.later.begin(), c.later.end());
+        EXPECT_EQ(g.view.events, all);
+        EXPECT_EQ(g.view.visible, c.another);
+        EXPECT_FALSE(g.service.Busy());
+    }
+}
+
+TEST(CharacterServiceChange, StopLeavesTheLeavingCharacterAlone) {
+    Rig g;
+    g.view.events.clear();
+    g.service.Hide(false);
+    g.service.UnloadAll();
+    g.service.Load("al", "al.acs");
+    g.service.Character("al");
+    g.service.Stop();  // nothing asked of the new one yet
+    g.Run(600);
+    EXPECT_THAT(g.view.events, ElementsAre("anim Hide", "hidden", "model al", "move 0 0"));
+    EXPECT_FALSE(g.service.Busy());
 }
 
 }  // namespace
