@@ -210,6 +210,16 @@ void TFMain::FormShow() {
             services_.errors->Report(MissingKnowledgeMessage());
         }
     });
+    // One writer per folder: a window that finds it held by another program talks, but its
+    // close writes nothing there.
+    FolderLockAttempt folder = FolderLock::TryAcquire(".");
+    if (folder.lock) {
+        folderLock_ = std::move(folder.lock);
+    } else {
+        closeWrites_ = CloseWrites::Nothing;
+        services_.errors->Report(FromEngine(folder.reason) +
+                                 QStringLiteral("\n\nTobrin rozmawia, ale przy zamykaniu niczego tu nie zapisze."));
+    }
     if (!messengerError_.isEmpty()) {
         services_.errors->Report(QStringLiteral("Tobrin nie połączy się z gg:\n\n") + messengerError_ +
                                  QStringLiteral("\n\nRozmowa w oknie działa bez tego."));
@@ -238,6 +248,8 @@ void TFMain::FormClose() {
     std::vector<std::string> failures;
     if (closeWrites_ == CloseWrites::AsSettingsSay) {
         failures = RunShutdown(*dialogue_);
+    } else if (closeWrites_ == CloseWrites::Nothing) {
+        RunShutdown(*dialogue_, false);
     } else {
         failures = WriteFilesAtClose(tables_, transcript_->Lines(), false);
     }

@@ -14,6 +14,7 @@
 #include "app/window/window_services.h"
 #include "engine/conversation_state.h"
 #include "engine/dialogue.h"
+#include "knowledge/folder_lock.h"
 #include "knowledge/knowledge_tables.h"
 
 class QTabWidget;
@@ -84,7 +85,7 @@ protected:
 private:
     /// What the close may write: everything (as the settings say), or only the transcript
     /// when the knowledge did not load, since the tables are incomplete then.
-    enum class CloseWrites { AsSettingsSay, TranscriptOnly };
+    enum class CloseWrites { AsSettingsSay, TranscriptOnly, Nothing };
 
     friend class MessengerControls;
 
@@ -123,6 +124,7 @@ private:
     bool knowledgeReady_ = false;
     QString startupError_;
     CloseWrites closeWrites_ = CloseWrites::AsSettingsSay;
+    std::optional<FolderLock> folderLock_;  // held for the whole run once the folder is ours
 };
 
 }  // namespace tobrin::window

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "app/window/engine_text.h"
+#include "knowledge/folder_lock.h"
 #include "text/tobrin_error.h"
 #include "window_fixture.h"
 
@@ -223,6 +224,32 @@ private slots:
         QVERIFY(std::filesystem::is_symlink(file));
         QCOMPARE(std::filesystem::read_symlink(file), target);
         if (blocked != "rozmowa.log") QVERIFY(ReadFile(f.dir.Path() / "rozmowa.log") != "old\r\n");
+    }
+
+    void AFolderHeldByAnotherProgramIsReportedAndTheCloseWritesNothing() {
+        WindowFixture f;
+        WriteFile(f.dir.Path() / "rozmowa.log", "old\r\n");
+        FolderLockAttempt other = FolderLock::TryAcquire(f.dir.Path().string());
+        QVERIFY(other.lock.has_value());
+        const std::string dict = ReadFile(f.dir.Path() / "dict.ai");
+        f.Open();
+        QCOMPARE(f.errors.messages.size(), 1);
+        QVERIFY2(f.errors.messages.value(0).contains("niczego tu nie zapisze"), qPrintable(f.errors.messages.value(0)));
+        f.Settings().CBUcz->setChecked(true);
+        f.Send("zielony kot spaceruje po dachu");
+        QVERIFY(f.window->close());
+        QCOMPARE(f.errors.messages.size(), 1);
+        QCOMPARE(ReadFile(f.dir.Path() / "rozmowa.log"), std::string("old\r\n"));
+        QCOMPARE(ReadFile(f.dir.Path() / "dict.ai"), dict);
+    }
+
+    void TheWindowHoldsItsFolderForTheWholeRun() {
+        WindowFixture f;
+        f.Open();
+        QVERIFY(f.errors.messages.isEmpty());
+        const FolderLockAttempt second = FolderLock::TryAcquire(f.dir.Path().string());
+        QVERIFY(!second.lock.has_value());
+        QCOMPARE(second.refusal, FolderRefusal::HeldByAnother);
     }
 
     void AnErrorInAHandlerIsShownAndTheNextEventRuns_data() {
