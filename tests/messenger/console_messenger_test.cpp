@@ -394,7 +394,9 @@ TEST(ConsoleMessengerLoopTest, IdlePromptGoesToTheLastCorrespondentWithoutATermi
 
     ASSERT_TRUE(server.WaitFor([](const Seen& s) { return s.emptyListNotified; }, kLimit));
     server.Deliver(11, "czesc");
-    ASSERT_TRUE(server.WaitFor([](const Seen& s) { return SentTo(s, 11) >= 2; }, kLimit));
+    // The turn has ended once its separator, the empty message, has come.
+    ASSERT_TRUE(server.WaitFor(
+        [](const Seen& s) { return SentTo(s, 11) >= 2 && s.sent.back().text.empty(); }, kLimit));
     const std::size_t answered = server.Snapshot().sent.size();
     aheadMs += std::chrono::milliseconds(console::DeadlineTimer::kInterval).count();
     ASSERT_TRUE(server.WaitFor([&](const Seen& s) { return s.sent.size() > answered; }, kLimit));
