@@ -1,0 +1,48 @@
+#pragma once
+
+// Lookups of the word network's keys without a scan: the first key equal to a phrase when
+// letter case is ignored (as StringList::IndexOf finds it), the keys that begin with three
+// given characters, and the next two-word key from a position on. Built over the key list
+// when first asked and kept current by Add; any other change of the list is noticed by its
+// stamp and answered by a rebuild.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "text/string_list.h"
+
+namespace tobrin {
+
+class NetworkIndex {
+public:
+    /// Appends key to keys and keeps the index current.
+    void Add(StringList& keys, std::string key);
+
+    /// keys.IndexOf(phrase): the first position of a key equal to phrase ignoring case, or -1.
+    int Find(const StringList& keys, std::string_view phrase);
+    /// The positions, ascending, of the keys that begin with prefix (three characters).
+    const std::vector<int>& StartingWith(const StringList& keys, std::string_view prefix);
+    /// The first position from from on whose key holds a blank, or -1.
+    int FirstWithBlank(const StringList& keys, int from);
+
+private:
+    void Sync(const StringList& keys);
+    void Index(const StringList& keys, int position);
+
+    std::uint64_t stamp_ = 0;
+    bool built_ = false;
+    // Keys equal ignoring case share a coarse hash; a chain links them in ascending order.
+    struct Chain {
+        int first;
+        int last;
+    };
+    std::unordered_map<std::uint64_t, Chain> chains_;
+    std::vector<int> next_;  // per position: the next position of the same chain, or -1
+    std::unordered_map<std::uint32_t, std::vector<int>> prefixes_;
+    std::vector<int> withBlank_;
+};
+
+}  // namespace tobrin
