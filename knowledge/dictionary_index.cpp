@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <unordered_set>
 
 #include "text/dictionary_line.h"
 
@@ -277,6 +278,7 @@ void DictionaryIndex::Candidates(const StringList& dict, std::string_view input,
         }
     }
     // Input words, split at every blank.
+    std::unordered_set<std::string_view> seenWords;
     for (std::size_t a = 0; a < n;) {
         if (input[a] == ' ') {
             ++a;
@@ -284,6 +286,11 @@ void DictionaryIndex::Candidates(const StringList& dict, std::string_view input,
         }
         std::size_t b = input.find(' ', a);
         if (b == std::string_view::npos) b = n;
+        // A word met before in this line finds nothing new inside it.
+        if (!seenWords.insert(input.substr(a, b - a)).second) {
+            a = b;
+            continue;
+        }
         for (std::size_t s = a; s < b; ++s) {
             for (int length : anywhere_.lengths) {
                 if (s + static_cast<std::size_t>(length) > b) break;
@@ -299,8 +306,9 @@ void DictionaryIndex::Candidates(const StringList& dict, std::string_view input,
     // Words alike: the head before the character matched with the key's last one is the key
     // without one character (it stands at the key's length), or the key with at most one
     // character changed (it stands one further).
+    seenWords.clear();
     for (const std::string& word : words) {
-        if (word.empty()) continue;
+        if (word.empty() || !seenWords.insert(word).second) continue;
         const std::size_t longest = std::min(word.size(), static_cast<std::size_t>(longestAlike_));
         std::uint64_t sum = 0;  // of word's first k characters
         for (std::size_t k = 0; k < kShortestAlike - 1 && k < word.size(); ++k) sum += ByteValue(word[k]);

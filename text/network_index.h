@@ -28,8 +28,10 @@ public:
     /// The first position from from on whose key holds a blank, or -1.
     int FirstWithBlank(const StringList& keys, int from);
 
-private:
+    /// Rebuilds the index when keys has changed behind its back.
     void Sync(const StringList& keys);
+
+private:
     void Index(const StringList& keys, int position);
 
     std::uint64_t stamp_ = 0;
