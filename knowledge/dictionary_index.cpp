@@ -85,22 +85,23 @@ bool HasBlank(std::string_view text) {
 
 void DictionaryIndex::Postings::File(std::uint64_t hash, std::uint32_t id) {
     filter_[(hash >> 6) & kFilterMask] |= std::uint64_t{1} << (hash & 63);
-    auto [head, fresh] = heads_.try_emplace(hash, static_cast<std::uint32_t>(ids_.size()));
+    const auto at = static_cast<std::uint32_t>(ids_.size());
+    auto [head, fresh] = heads_.Insert(hash, at);
     ids_.push_back(id);
-    next_.push_back(fresh ? UINT32_MAX : head->second);
-    if (!fresh) head->second = static_cast<std::uint32_t>(ids_.size() - 1);
+    next_.push_back(fresh ? UINT32_MAX : *head);
+    *head = at;
 }
 
 template <typename Visit>
 void DictionaryIndex::Postings::ForEach(std::uint64_t hash, Visit visit) const {
     if (!MayHold(hash)) return;
-    const auto head = heads_.find(hash);
-    if (head == heads_.end()) return;
-    for (std::uint32_t at = head->second; at != UINT32_MAX; at = next_[at]) visit(ids_[at]);
+    const std::uint32_t* head = heads_.Find(hash);
+    if (head == nullptr) return;
+    for (std::uint32_t at = *head; at != UINT32_MAX; at = next_[at]) visit(ids_[at]);
 }
 
 void DictionaryIndex::Postings::Clear() {
-    heads_.clear();
+    heads_.Clear();
     ids_.clear();
     next_.clear();
     std::fill(filter_.begin(), filter_.end(), 0);
@@ -130,6 +131,7 @@ void DictionaryIndex::Build(const StringList& dict) {
     always_.clear();
     idAt_.clear();
     positionOf_.clear();
+    keys_.Reserve(static_cast<std::size_t>(dict.Count()));
     idAt_.reserve(static_cast<std::size_t>(dict.Count()));
     positionOf_.reserve(static_cast<std::size_t>(dict.Count()));
     for (int h = 0; h < dict.Count(); ++h) {

@@ -13,9 +13,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
+#include "text/hash_slots.h"
 #include "text/string_list.h"
 
 namespace tobrin {
@@ -47,12 +47,13 @@ private:
         template <typename Visit>
         void ForEach(std::uint64_t hash, Visit visit) const;
         void Clear();
+        void Reserve(std::size_t count) { heads_.Reserve(count); }
         bool MayHold(std::uint64_t hash) const { return (filter_[(hash >> 6) & kFilterMask] >> (hash & 63)) & 1; }
 
     private:
         static constexpr std::size_t kFilterWords = 1 << 14;  // 1 Mbit
         static constexpr std::size_t kFilterMask = kFilterWords - 1;
-        std::unordered_map<std::uint64_t, std::uint32_t> heads_;
+        HashSlots heads_;
         std::vector<std::uint32_t> ids_;
         std::vector<std::uint32_t> next_;
         std::vector<std::uint64_t> filter_ = std::vector<std::uint64_t>(kFilterWords);

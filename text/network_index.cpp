@@ -31,11 +31,12 @@ const std::vector<int> kNone;
 
 void NetworkIndex::Sync(const StringList& keys) {
     if (built_ && stamp_ == keys.Stamp()) return;
+    chainOf_.Clear();
     chains_.clear();
     next_.clear();
     prefixes_.clear();
     withBlank_.clear();
-    chains_.reserve(static_cast<std::size_t>(keys.Count()));
+    chainOf_.Reserve(static_cast<std::size_t>(keys.Count()));
     next_.reserve(static_cast<std::size_t>(keys.Count()));
     for (int i = 0; i < keys.Count(); ++i) Index(keys, i);
     built_ = true;
@@ -45,10 +46,12 @@ void NetworkIndex::Sync(const StringList& keys) {
 void NetworkIndex::Index(const StringList& keys, int position) {
     const std::string& key = keys.Get(position);
     next_.push_back(-1);
-    auto [chain, fresh] = chains_.try_emplace(CoarseHash(key), Chain{position, position});
-    if (!fresh) {
-        next_[static_cast<std::size_t>(chain->second.last)] = position;
-        chain->second.last = position;
+    auto [chain, fresh] = chainOf_.Insert(CoarseHash(key), static_cast<std::uint32_t>(chains_.size()));
+    if (fresh) {
+        chains_.push_back(Chain{position, position});
+    } else {
+        next_[static_cast<std::size_t>(chains_[*chain].last)] = position;
+        chains_[*chain].last = position;
     }
     if (key.size() >= 3) prefixes_[PrefixCode(key)].push_back(position);
     if (key.find(' ') != std::string::npos) withBlank_.push_back(position);
@@ -64,9 +67,9 @@ void NetworkIndex::Add(StringList& keys, std::string key) {
 
 int NetworkIndex::Find(const StringList& keys, std::string_view phrase) {
     Sync(keys);
-    const auto chain = chains_.find(CoarseHash(phrase));
-    if (chain == chains_.end()) return -1;
-    for (int at = chain->second.first; at != -1; at = next_[static_cast<std::size_t>(at)]) {
+    const std::uint32_t* chain = chainOf_.Find(CoarseHash(phrase));
+    if (chain == nullptr) return -1;
+    for (int at = chains_[*chain].first; at != -1; at = next_[static_cast<std::size_t>(at)]) {
         if (EqualIgnoringCase(keys.Get(at), phrase)) return at;
     }
     return -1;

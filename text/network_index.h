@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "text/hash_slots.h"
 #include "text/string_list.h"
 
 namespace tobrin {
@@ -41,7 +42,8 @@ private:
         int first;
         int last;
     };
-    std::unordered_map<std::uint64_t, Chain> chains_;
+    HashSlots chainOf_;  // coarse hash -> position in chains_
+    std::vector<Chain> chains_;
     std::vector<int> next_;  // per position: the next position of the same chain, or -1
     std::unordered_map<std::uint32_t, std::vector<int>> prefixes_;
     std::vector<int> withBlank_;

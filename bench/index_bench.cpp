@@ -1,0 +1,163 @@
+// The dictionary and word-network lookups at 1,000 to 1,000,000 dictionary lines, on the
+// synthetic brain: a turn (half of the lines hit a key), the start-up (files to ready
+// tables) next to merely reading the four files, the resident memory the loaded tables
+// take, and a line of 1 MB. "Literal" runs search line by line, as the reference does.
+
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+
+#include "bench/synthetic_brain.h"
+#include "engine/dialogue.h"
+#include "engine/startup_shutdown.h"
+#include "text/random_source.h"
+
+namespace tobrin {
+namespace {
+
+class NullTranscript : public Transcript {
+public:
+    void Append(const std::string&) override {}
+    StringList Lines() const override { return {}; }
+};
+class NullInput : public InputBox {
+public:
+    std::string Text() const override { return text; }
+    void SetText(const std::string& value) override { text = value; }
+    std::string text;
+};
+class NullTimer : public IdleTimer {
+public:
+    void Restart() override {}
+};
+class NullPauser : public Pauser {
+public:
+    void Pause(int) override {}
+};
+class NullBox : public ModalBox {
+public:
+    void ShowMessage(const std::string&) override {}
+};
+
+const bench::Brain& BrainOf(long lines) {
+    static std::map<long, bench::Brain> made;
+    auto found = made.find(lines);
+    if (found == made.end()) {
+        found = made.emplace(lines, bench::WriteBrain(lines, std::filesystem::temp_directory_path() /
+                                                                 ("tobrin-index-bench-" + std::to_string(lines))))
+                    .first;
+    }
+    return found->second;
+}
+
+struct Bot {
+    Bot(const bench::Brain& brain, bool literal) : random(1) {
+        std::filesystem::current_path(brain.dir);
+        state.tables = &tables;
+        state.random = &random;
+        state.literalLookups = literal;
+        dialogue = std::make_unique<Dialogue>(state, host);
+        RunStartup(*dialogue);
+    }
+    KnowledgeTables tables;
+    SeededRandom random;
+    ConversationState state;
+    NullTranscript transcript;
+    NullInput input;
+    NullTimer timer;
+    Settings settings;
+    NullPauser pauser;
+    NullBox box;
+    NoMessenger messenger;
+    std::ostringstream progress;
+    Host host{transcript, input, timer, settings, pauser, box, messenger, nullptr, progress};
+    std::unique_ptr<Dialogue> dialogue;
+};
+
+long ResidentKiB() {
+    std::ifstream statm("/proc/self/statm");
+    long size = 0, resident = 0;
+    statm >> size >> resident;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+void Turns(benchmark::State& run, bool literal) {
+    const bench::Brain& brain = BrainOf(run.range(0));
+    Bot bot(brain, literal);
+    std::size_t next = 0;
+    for (auto _ : run) {
+        bot.input.text = brain.inputs[next++ % brain.inputs.size()];
+        SendLine(*bot.dialogue);
+    }
+    run.counters["dict_lines"] = static_cast<double>(bot.tables.dictList.Count());
+}
+void BM_Turn(benchmark::State& run) {
+    Turns(run, false);
+}
+void BM_TurnLiteral(benchmark::State& run) {
+    Turns(run, true);
+}
+
+void BM_Startup(benchmark::State& run) {
+    const bench::Brain& brain = BrainOf(run.range(0));
+    Bot bot(brain, false);
+    for (auto _ : run) {
+        RunStartup(*bot.dialogue);
+        benchmark::DoNotOptimize(bot.tables.dictList.Count());
+    }
+}
+
+// What the start-up cannot do without: the four files read into memory.
+void BM_ReadFiles(benchmark::State& run) {
+    const bench::Brain& brain = BrainOf(run.range(0));
+    for (auto _ : run) {
+        for (const char* name : {"dict.ai", "generate.ai", "themes.ai", "imiona.ai"}) {
+            StringList lines;
+            lines.LoadFromFile((brain.dir / name).string());
+            benchmark::DoNotOptimize(lines.Count());
+        }
+    }
+}
+
+void BM_MemoryAfterLoad(benchmark::State& run) {
+    const bench::Brain& brain = BrainOf(run.range(0));
+    for (auto _ : run) {
+        const long before = ResidentKiB();
+        auto bot = std::make_unique<Bot>(brain, false);
+        run.counters["rss_MiB"] = static_cast<double>(ResidentKiB() - before) / 1024.0;
+        run.PauseTiming();
+        bot.reset();
+        run.ResumeTiming();
+    }
+}
+
+// One turn on a line of 1 MB of short words.
+void BM_MegabyteLine(benchmark::State& run) {
+    const bench::Brain& brain = BrainOf(run.range(0));
+    std::string line;
+    for (int i = 0; line.size() < (1u << 20); ++i) line += "slowo" + std::to_string(i % 5000) + " ";
+    for (auto _ : run) {
+        run.PauseTiming();
+        auto bot = std::make_unique<Bot>(brain, false);
+        bot->input.text = line;
+        run.ResumeTiming();
+        SendLine(*bot->dialogue);
+    }
+}
+
+#define TOBRIN_SIZES ->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000)
+BENCHMARK(BM_Turn) TOBRIN_SIZES->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TurnLiteral)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Startup) TOBRIN_SIZES->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadFiles) TOBRIN_SIZES->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemoryAfterLoad) TOBRIN_SIZES->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MegabyteLine) TOBRIN_SIZES->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace tobrin
+
+BENCHMARK_MAIN();
