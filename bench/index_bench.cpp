@@ -11,37 +11,11 @@
 #include <memory>
 #include <sstream>
 
+#include "bench/quiet_bot.h"
 #include "bench/synthetic_brain.h"
-#include "engine/dialogue.h"
-#include "engine/startup_shutdown.h"
-#include "text/random_source.h"
 
 namespace tobrin {
 namespace {
-
-class NullTranscript : public Transcript {
-public:
-    void Append(const std::string&) override {}
-    StringList Lines() const override { return {}; }
-};
-class NullInput : public InputBox {
-public:
-    std::string Text() const override { return text; }
-    void SetText(const std::string& value) override { text = value; }
-    std::string text;
-};
-class NullTimer : public IdleTimer {
-public:
-    void Restart() override {}
-};
-class NullPauser : public Pauser {
-public:
-    void Pause(int) override {}
-};
-class NullBox : public ModalBox {
-public:
-    void ShowMessage(const std::string&) override {}
-};
 
 const bench::Brain& BrainOf(long lines) {
     static std::map<long, bench::Brain> made;
@@ -54,30 +28,6 @@ const bench::Brain& BrainOf(long lines) {
     return found->second;
 }
 
-struct Bot {
-    Bot(const bench::Brain& brain, bool literal) : random(1) {
-        std::filesystem::current_path(brain.dir);
-        state.tables = &tables;
-        state.random = &random;
-        state.literalLookups = literal;
-        dialogue = std::make_unique<Dialogue>(state, host);
-        RunStartup(*dialogue);
-    }
-    KnowledgeTables tables;
-    SeededRandom random;
-    ConversationState state;
-    NullTranscript transcript;
-    NullInput input;
-    NullTimer timer;
-    Settings settings;
-    NullPauser pauser;
-    NullBox box;
-    NoMessenger messenger;
-    std::ostringstream progress;
-    Host host{transcript, input, timer, settings, pauser, box, messenger, nullptr, progress};
-    std::unique_ptr<Dialogue> dialogue;
-};
-
 long ResidentKiB() {
     std::ifstream statm("/proc/self/statm");
     long size = 0, resident = 0;
@@ -87,12 +37,9 @@ long ResidentKiB() {
 
 void Turns(benchmark::State& run, bool literal) {
     const bench::Brain& brain = BrainOf(run.range(0));
-    Bot bot(brain, literal);
+    bench::QuietBot bot(brain.dir, literal);
     std::size_t next = 0;
-    for (auto _ : run) {
-        bot.input.text = brain.inputs[next++ % brain.inputs.size()];
-        SendLine(*bot.dialogue);
-    }
+    for (auto _ : run) bot.Send(brain.inputs[next++ % brain.inputs.size()]);
     run.counters["dict_lines"] = static_cast<double>(bot.tables.dictList.Count());
 }
 void BM_Turn(benchmark::State& run) {
@@ -104,7 +51,7 @@ void BM_TurnLiteral(benchmark::State& run) {
 
 void BM_Startup(benchmark::State& run) {
     const bench::Brain& brain = BrainOf(run.range(0));
-    Bot bot(brain, false);
+    bench::QuietBot bot(brain.dir, false);
     for (auto _ : run) {
         RunStartup(*bot.dialogue);
         benchmark::DoNotOptimize(bot.tables.dictList.Count());
@@ -127,7 +74,7 @@ void BM_MemoryAfterLoad(benchmark::State& run) {
     const bench::Brain& brain = BrainOf(run.range(0));
     for (auto _ : run) {
         const long before = ResidentKiB();
-        auto bot = std::make_unique<Bot>(brain, false);
+        auto bot = std::make_unique<bench::QuietBot>(brain.dir, false);
         run.counters["rss_MiB"] = static_cast<double>(ResidentKiB() - before) / 1024.0;
         run.PauseTiming();
         bot.reset();
@@ -142,10 +89,9 @@ void BM_MegabyteLine(benchmark::State& run) {
     for (int i = 0; line.size() < (1u << 20); ++i) line += "slowo" + std::to_string(i % 5000) + " ";
     for (auto _ : run) {
         run.PauseTiming();
-        auto bot = std::make_unique<Bot>(brain, false);
-        bot->input.text = line;
+        auto bot = std::make_unique<bench::QuietBot>(brain.dir, false);
         run.ResumeTiming();
-        SendLine(*bot->dialogue);
+        bot->Send(line);
     }
 }
 

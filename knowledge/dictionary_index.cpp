@@ -57,9 +57,9 @@ std::uint64_t ByteValue(char c) {
     return ByteValues()[static_cast<unsigned char>(c)];
 }
 
-// Words alike with a key of n characters agree with it in the first character, in the
-// character that matched the key's last one, and in the characters before it but one on
-// either side (see WordsAlike); this signature names such a group.
+// A word alike with a key of n characters agrees with it in the first character and in the
+// character that matched the key's last one, and its head has the key's characters but one
+// (see WordsAlike): the signature of a length, two ends and a sum of character values.
 std::uint64_t AlikeSignature(std::size_t n, char first, char last, std::uint64_t sum) {
     return Mix(sum ^ Mix(n * 65537 + static_cast<unsigned char>(first) * 256 + static_cast<unsigned char>(last)));
 }
@@ -128,6 +128,8 @@ void DictionaryIndex::Build(const StringList& dict) {
     for (ByLength* byLength : {&wholeWords_, &inputStarts_, &anywhere_, &wordStarts_, &wordEnds_}) byLength->Clear();
     alike_.Clear();
     longestAlike_ = 0;
+    alikeAlphabet_.clear();
+    inAlikeKeys_.fill(false);
     always_.clear();
     idAt_.clear();
     positionOf_.clear();
@@ -138,6 +140,10 @@ void DictionaryIndex::Build(const StringList& dict) {
         idAt_.push_back(NewLine(h));
         IndexLine(dict.Get(h), idAt_.back());
     }
+    // Learning adds a few lines a turn: the room that growth left is given back.
+    for (Postings* postings : {&keys_, &wholeWords_.postings, &inputStarts_.postings, &anywhere_.postings,
+                               &wordStarts_.postings, &wordEnds_.postings, &alike_})
+        postings->Trim();
     built_ = true;
     stamp_ = dict.Stamp();
 }
@@ -161,14 +167,17 @@ void DictionaryIndex::IndexLine(std::string_view line, std::uint32_t id) {
         }
     };
     auto fileAlike = [&](std::string_view k) {
-        const std::size_t n = k.size();
         std::uint64_t sum = 0;
-        for (char c : k) sum += ByteValue(c);
-        for (std::size_t j = 0; j < n; ++j) {
-            if (k.find(k[j]) != j) continue;  // the same character again gives the same signature
-            alike_.File(AlikeSignature(n, k.front(), k.back(), sum - ByteValue(k[j])), id);
+        for (char c : k) {
+            sum += ByteValue(c);
+            const auto byte = static_cast<unsigned char>(c);
+            if (!inAlikeKeys_[byte]) {
+                inAlikeKeys_[byte] = true;
+                alikeAlphabet_.push_back(c);
+            }
         }
-        longestAlike_ = std::max(longestAlike_, static_cast<int>(n));
+        alike_.File(AlikeSignature(k.size(), k.front(), k.back(), sum), id);
+        longestAlike_ = std::max(longestAlike_, static_cast<int>(k.size()));
     };
 
     switch (ShapeOf(key)) {
@@ -305,23 +314,32 @@ void DictionaryIndex::Candidates(const StringList& dict, std::string_view input,
         }
         a = b;
     }
-    // Words alike: the head before the character matched with the key's last one is the key
-    // without one character (it stands at the key's length), or the key with at most one
-    // character changed (it stands one further).
+    // Words alike, for each length k a key may have: the head before the character matched
+    // with the key's last one is the key without one character (that character stands at
+    // k), or the key itself or, in a word longer than eight, the key with one character
+    // changed (it stands at k + 1). Keys are filed under the sum of their characters, so
+    // the missing or changed character is tried from those that keys hold.
     seenWords.clear();
+    const std::vector<char>& alphabet = alikeAlphabet_;
     for (const std::string& word : words) {
         if (word.empty() || !seenWords.insert(word).second) continue;
         const std::size_t longest = std::min(word.size(), static_cast<std::size_t>(longestAlike_));
-        std::uint64_t sum = 0;  // of word's first k characters
-        for (std::size_t k = 0; k < kShortestAlike - 1 && k < word.size(); ++k) sum += ByteValue(word[k]);
+        std::uint64_t sum = 0;  // of word's first k - 1 characters
+        for (std::size_t k = 0; k + 1 < kShortestAlike && k < word.size(); ++k) sum += ByteValue(word[k]);
         for (std::size_t k = kShortestAlike; k <= longest; ++k) {
-            // sum holds the first k - 1 characters here.
-            alike_.ForEach(AlikeSignature(k, word[0], word[k - 1], sum), take);
+            for (char y : alphabet) alike_.ForEach(AlikeSignature(k, word[0], word[k - 1], sum + ByteValue(y)), take);
             const std::uint64_t head = sum + ByteValue(word[k - 1]);
             if (k < word.size()) {
-                for (std::size_t j = 0; j < k; ++j) {
-                    if (word.find(word[j]) != j) continue;
-                    alike_.ForEach(AlikeSignature(k, word[0], word[k], head - ByteValue(word[j])), take);
+                alike_.ForEach(AlikeSignature(k, word[0], word[k], head), take);
+                if (word.size() > 8) {
+                    for (std::size_t j = 0; j < k; ++j) {
+                        if (word.find(word[j]) != j) continue;
+                        const std::uint64_t without = head - ByteValue(word[j]);
+                        for (char y : alphabet) {
+                            if (y != word[j])
+                                alike_.ForEach(AlikeSignature(k, word[0], word[k], without + ByteValue(y)), take);
+                        }
+                    }
                 }
             }
             sum = head;

@@ -10,6 +10,7 @@
 // InsertDictLine and ReplaceDictLine; any other change of the list is noticed by its stamp
 // and answered by a rebuild.
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -48,10 +49,14 @@ private:
         void ForEach(std::uint64_t hash, Visit visit) const;
         void Clear();
         void Reserve(std::size_t count) { heads_.Reserve(count); }
+        void Trim() {
+            ids_.shrink_to_fit();
+            next_.shrink_to_fit();
+        }
         bool MayHold(std::uint64_t hash) const { return (filter_[(hash >> 6) & kFilterMask] >> (hash & 63)) & 1; }
 
     private:
-        static constexpr std::size_t kFilterWords = 1 << 14;  // 1 Mbit
+        static constexpr std::size_t kFilterWords = 1 << 12;  // 256 kbit, a cache's worth
         static constexpr std::size_t kFilterMask = kFilterWords - 1;
         HashSlots heads_;
         std::vector<std::uint32_t> ids_;
@@ -82,8 +87,10 @@ private:
     ByLength anywhere_;     // "$" and "X" keys, and a phrase's last word, inside an input word
     ByLength wordStarts_;   // keys of four characters or more, and "^" endings of four or more
     ByLength wordEnds_;     // "^" endings, and a phrase's other words, at the end of an input word
-    Postings alike_;        // typing-error signatures of keys of five characters or more
+    Postings alike_;        // keys of five characters or more, by length, ends and sum of characters
     int longestAlike_ = 0;
+    std::vector<char> alikeAlphabet_;  // the characters those keys hold
+    std::array<bool, 256> inAlikeKeys_{};
     std::vector<std::uint32_t> always_;  // keys whose shape no lookup covers
 
     // Per query: which line numbers were taken already.

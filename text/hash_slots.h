@@ -1,7 +1,10 @@
 #pragma once
 
 // A compact table from 64-bit hashes to 32-bit numbers, for the lookup indexes: open
-// addressing in two flat arrays, so that a million keys cost two allocations, not a million.
+// addressing in one flat array of 8-byte slots, so that a million keys cost one allocation,
+// not a million. Only 32 bits of a hash are kept (they also place the slot); two hashes
+// that agree in them are taken for one, which the indexes tolerate: they confirm every
+// candidate they find.
 
 #include <cstdint>
 #include <utility>
@@ -14,28 +17,28 @@ public:
     /// Returns the number filed under hash, or nullptr.
     const std::uint32_t* Find(std::uint64_t hash) const {
         if (count_ == 0) return nullptr;
-        const std::uint64_t key = Key(hash);
-        for (std::size_t at = key & mask_;; at = (at + 1) & mask_) {
-            if (slots_[at].key == key) return &slots_[at].value;
-            if (slots_[at].key == 0) return nullptr;
+        const std::uint32_t tag = Tag(hash);
+        for (std::size_t at = tag & mask_;; at = (at + 1) & mask_) {
+            if (slots_[at].tag == tag) return &slots_[at].value;
+            if (slots_[at].tag == 0) return nullptr;
         }
     }
     /// Returns the slot of hash and whether it is new (then holding value).
     std::pair<std::uint32_t*, bool> Insert(std::uint64_t hash, std::uint32_t value) {
-        if ((count_ + 1) * 2 > slots_.size()) Grow(slots_.size() < 16 ? 16 : slots_.size() * 2);
-        const std::uint64_t key = Key(hash);
-        std::size_t at = key & mask_;
-        for (; slots_[at].key != 0; at = (at + 1) & mask_) {
-            if (slots_[at].key == key) return {&slots_[at].value, false};
+        if ((count_ + 1) * 4 > slots_.size() * 3) Grow(slots_.size() < 16 ? 16 : slots_.size() * 2);
+        const std::uint32_t tag = Tag(hash);
+        std::size_t at = tag & mask_;
+        for (; slots_[at].tag != 0; at = (at + 1) & mask_) {
+            if (slots_[at].tag == tag) return {&slots_[at].value, false};
         }
-        slots_[at] = {key, value};
+        slots_[at] = {tag, value};
         ++count_;
         return {&slots_[at].value, true};
     }
     /// Makes room for count entries without growing on the way.
     void Reserve(std::size_t count) {
         std::size_t size = 16;
-        while (size < count * 2) size *= 2;
+        while (size * 3 < count * 4) size *= 2;
         if (size > slots_.size()) Grow(size);
     }
     void Clear() {
@@ -46,18 +49,21 @@ public:
     std::size_t Count() const { return count_; }
 
 private:
-    static std::uint64_t Key(std::uint64_t hash) { return hash == 0 ? 1 : hash; }  // 0 marks a free slot
+    static std::uint32_t Tag(std::uint64_t hash) {
+        const auto tag = static_cast<std::uint32_t>(hash >> 32 ^ hash);
+        return tag == 0 ? 1 : tag;  // 0 marks a free slot
+    }
     struct Slot {
-        std::uint64_t key;
+        std::uint32_t tag;
         std::uint32_t value;
     };
     void Grow(std::size_t size) {
         std::vector<Slot> slots(size, Slot{0, 0});
         const std::size_t mask = size - 1;
         for (const Slot& slot : slots_) {
-            if (slot.key == 0) continue;
-            std::size_t at = slot.key & mask;
-            while (slots[at].key != 0) at = (at + 1) & mask;
+            if (slot.tag == 0) continue;
+            std::size_t at = slot.tag & mask;
+            while (slots[at].tag != 0) at = (at + 1) & mask;
             slots[at] = slot;
         }
         slots_.swap(slots);

@@ -31,28 +31,24 @@ const std::vector<int> kNone;
 
 void NetworkIndex::Sync(const StringList& keys) {
     if (built_ && stamp_ == keys.Stamp()) return;
-    chainOf_.Clear();
-    chains_.clear();
-    next_.clear();
+    newest_.Clear();
+    older_.clear();
     prefixes_.clear();
     withBlank_.clear();
-    chainOf_.Reserve(static_cast<std::size_t>(keys.Count()));
-    next_.reserve(static_cast<std::size_t>(keys.Count()));
+    newest_.Reserve(static_cast<std::size_t>(keys.Count()));
+    older_.reserve(static_cast<std::size_t>(keys.Count()));
     for (int i = 0; i < keys.Count(); ++i) Index(keys, i);
+    for (auto& [prefix, positions] : prefixes_) positions.shrink_to_fit();
+    withBlank_.shrink_to_fit();
     built_ = true;
     stamp_ = keys.Stamp();
 }
 
 void NetworkIndex::Index(const StringList& keys, int position) {
     const std::string& key = keys.Get(position);
-    next_.push_back(-1);
-    auto [chain, fresh] = chainOf_.Insert(CoarseHash(key), static_cast<std::uint32_t>(chains_.size()));
-    if (fresh) {
-        chains_.push_back(Chain{position, position});
-    } else {
-        next_[static_cast<std::size_t>(chains_[*chain].last)] = position;
-        chains_[*chain].last = position;
-    }
+    auto [newest, fresh] = newest_.Insert(CoarseHash(key), static_cast<std::uint32_t>(position));
+    older_.push_back(fresh ? -1 : static_cast<int>(*newest));
+    *newest = static_cast<std::uint32_t>(position);
     if (key.size() >= 3) prefixes_[PrefixCode(key)].push_back(position);
     if (key.find(' ') != std::string::npos) withBlank_.push_back(position);
 }
@@ -67,12 +63,14 @@ void NetworkIndex::Add(StringList& keys, std::string key) {
 
 int NetworkIndex::Find(const StringList& keys, std::string_view phrase) {
     Sync(keys);
-    const std::uint32_t* chain = chainOf_.Find(CoarseHash(phrase));
-    if (chain == nullptr) return -1;
-    for (int at = chains_[*chain].first; at != -1; at = next_[static_cast<std::size_t>(at)]) {
-        if (EqualIgnoringCase(keys.Get(at), phrase)) return at;
+    const std::uint32_t* newest = newest_.Find(CoarseHash(phrase));
+    if (newest == nullptr) return -1;
+    // Keys rarely differ only in case, so a chain is short; the oldest equal one is first.
+    int first = -1;
+    for (int at = static_cast<int>(*newest); at != -1; at = older_[static_cast<std::size_t>(at)]) {
+        if (EqualIgnoringCase(keys.Get(at), phrase)) first = at;
     }
-    return -1;
+    return first;
 }
 
 const std::vector<int>& NetworkIndex::StartingWith(const StringList& keys, std::string_view prefix) {

@@ -37,14 +37,9 @@ private:
 
     std::uint64_t stamp_ = 0;
     bool built_ = false;
-    // Keys equal ignoring case share a coarse hash; a chain links them in ascending order.
-    struct Chain {
-        int first;
-        int last;
-    };
-    HashSlots chainOf_;  // coarse hash -> position in chains_
-    std::vector<Chain> chains_;
-    std::vector<int> next_;  // per position: the next position of the same chain, or -1
+    // Keys equal ignoring case share a coarse hash; a chain links them, newest first.
+    HashSlots newest_;        // coarse hash -> the last position with it
+    std::vector<int> older_;  // per position: the previous position of the same chain, or -1
     std::unordered_map<std::uint32_t, std::vector<int>> prefixes_;
     std::vector<int> withBlank_;
 };
