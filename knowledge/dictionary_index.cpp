@@ -60,8 +60,11 @@ std::uint64_t ByteValue(char c) {
 // A word alike with a key of n characters agrees with it in the first character and in the
 // character that matched the key's last one, and its head has the key's characters but one
 // (see WordsAlike): the signature of a length, two ends and a sum of character values.
-std::uint64_t AlikeSignature(std::size_t n, char first, char last, std::uint64_t sum) {
-    return Mix(sum ^ Mix(n * 65537 + static_cast<unsigned char>(first) * 256 + static_cast<unsigned char>(last)));
+std::uint64_t AlikeShape(std::size_t n, char first, char last) {
+    return Mix(n * 65537 + static_cast<unsigned char>(first) * 256 + static_cast<unsigned char>(last));
+}
+std::uint64_t AlikeSignature(std::uint64_t shape, std::uint64_t sum) {
+    return Mix(sum ^ shape);
 }
 
 enum class Shape { Phrase, Deferred, InputStart, Anywhere, WordEnding, Plain };
@@ -130,6 +133,7 @@ void DictionaryIndex::Build(const StringList& dict) {
     longestAlike_ = 0;
     alikeAlphabet_.clear();
     inAlikeKeys_.fill(false);
+    alikeShapes_.fill(0);
     always_.clear();
     idAt_.clear();
     positionOf_.clear();
@@ -176,7 +180,9 @@ void DictionaryIndex::IndexLine(std::string_view line, std::uint32_t id) {
                 alikeAlphabet_.push_back(c);
             }
         }
-        alike_.File(AlikeSignature(k.size(), k.front(), k.back(), sum), id);
+        const std::uint64_t shape = AlikeShape(k.size(), k.front(), k.back());
+        alikeShapes_[(shape >> 6) & (alikeShapes_.size() - 1)] |= std::uint64_t{1} << (shape & 63);
+        alike_.File(AlikeSignature(shape, sum), id);
         longestAlike_ = std::max(longestAlike_, static_cast<int>(k.size()));
     };
 
@@ -327,17 +333,21 @@ void DictionaryIndex::Candidates(const StringList& dict, std::string_view input,
         std::uint64_t sum = 0;  // of word's first k - 1 characters
         for (std::size_t k = 0; k + 1 < kShortestAlike && k < word.size(); ++k) sum += ByteValue(word[k]);
         for (std::size_t k = kShortestAlike; k <= longest; ++k) {
-            for (char y : alphabet) alike_.ForEach(AlikeSignature(k, word[0], word[k - 1], sum + ByteValue(y)), take);
+            // No key of this length and these ends: nothing to try.
+            const std::uint64_t shortShape = AlikeShape(k, word[0], word[k - 1]);
+            if (HasAlikeShape(shortShape)) {
+                for (char y : alphabet) alike_.ForEach(AlikeSignature(shortShape, sum + ByteValue(y)), take);
+            }
             const std::uint64_t head = sum + ByteValue(word[k - 1]);
-            if (k < word.size()) {
-                alike_.ForEach(AlikeSignature(k, word[0], word[k], head), take);
+            const std::uint64_t shape = k < word.size() ? AlikeShape(k, word[0], word[k]) : 0;
+            if (k < word.size() && HasAlikeShape(shape)) {
+                alike_.ForEach(AlikeSignature(shape, head), take);
                 if (word.size() > 8) {
                     for (std::size_t j = 0; j < k; ++j) {
                         if (word.find(word[j]) != j) continue;
                         const std::uint64_t without = head - ByteValue(word[j]);
                         for (char y : alphabet) {
-                            if (y != word[j])
-                                alike_.ForEach(AlikeSignature(k, word[0], word[k], without + ByteValue(y)), take);
+                            if (y != word[j]) alike_.ForEach(AlikeSignature(shape, without + ByteValue(y)), take);
                         }
                     }
                 }

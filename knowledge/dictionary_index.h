@@ -91,6 +91,10 @@ private:
     int longestAlike_ = 0;
     std::vector<char> alikeAlphabet_;  // the characters those keys hold
     std::array<bool, 256> inAlikeKeys_{};
+    std::array<std::uint64_t, 1024> alikeShapes_{};  // lengths and ends of those keys, as a filter
+    bool HasAlikeShape(std::uint64_t shape) const {
+        return (alikeShapes_[(shape >> 6) & (alikeShapes_.size() - 1)] >> (shape & 63)) & 1;
+    }
     std::vector<std::uint32_t> always_;  // keys whose shape no lookup covers
 
     // Per query: which line numbers were taken already.
