@@ -5,7 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -26,13 +26,6 @@ const bench::Brain& BrainOf(long lines) {
                     .first;
     }
     return found->second;
-}
-
-long ResidentKiB() {
-    std::ifstream statm("/proc/self/statm");
-    long size = 0, resident = 0;
-    statm >> size >> resident;
-    return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
 void Turns(benchmark::State& run, bool literal) {
@@ -70,15 +63,26 @@ void BM_ReadFiles(benchmark::State& run) {
     }
 }
 
+// In a fresh process (the driver), so that the figure is the tables' own: the resident set
+// after the start-up, with the indexes and without them.
+double DriverResidentMiB(const bench::Brain& brain, bool literal) {
+    const std::string command =
+        std::string(TOBRIN_PEER_DRIVER) + " run " + brain.dir.string() + " 0" + (literal ? " --literal" : "");
+    std::FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return -1;
+    char buffer[512] = {};
+    const std::size_t got = std::fread(buffer, 1, sizeof buffer - 1, pipe);
+    pclose(pipe);
+    const std::string out(buffer, got);
+    const auto at = out.find("\"rss_after_load_mib\":");
+    return at == std::string::npos ? -1 : std::stod(out.substr(at + 21));
+}
+
 void BM_MemoryAfterLoad(benchmark::State& run) {
     const bench::Brain& brain = BrainOf(run.range(0));
     for (auto _ : run) {
-        const long before = ResidentKiB();
-        auto bot = std::make_unique<bench::QuietBot>(brain.dir, false);
-        run.counters["rss_MiB"] = static_cast<double>(ResidentKiB() - before) / 1024.0;
-        run.PauseTiming();
-        bot.reset();
-        run.ResumeTiming();
+        run.counters["rss_MiB"] = DriverResidentMiB(brain, false);
+        run.counters["rss_literal_MiB"] = DriverResidentMiB(brain, true);
     }
 }
 
