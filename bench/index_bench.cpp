@@ -91,9 +91,11 @@ void BM_MegabyteLine(benchmark::State& run) {
     const bench::Brain& brain = BrainOf(run.range(0));
     std::string line;
     for (int i = 0; line.size() < (1u << 20); ++i) line += "slowo" + std::to_string(i % 5000) + " ";
+    std::unique_ptr<bench::QuietBot> bot;
     for (auto _ : run) {
         run.PauseTiming();
-        auto bot = std::make_unique<bench::QuietBot>(brain.dir, false);
+        bot.reset();  // a brain of a million lines takes a while to free: not part of the turn
+        bot = std::make_unique<bench::QuietBot>(brain.dir, false);
         run.ResumeTiming();
         bot->Send(line);
     }

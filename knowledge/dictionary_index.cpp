@@ -87,12 +87,16 @@ bool HasBlank(std::string_view text) {
 }  // namespace
 
 void DictionaryIndex::Postings::File(std::uint64_t hash, std::uint32_t id) {
-    filter_[(hash >> 6) & kFilterMask] |= std::uint64_t{1} << (hash & 63);
+    Mark(HashSlots::Tag(hash));
     const auto at = static_cast<std::uint32_t>(ids_.size());
     auto [head, fresh] = heads_.Insert(hash, at);
     ids_.push_back(id);
     next_.push_back(fresh ? UINT32_MAX : *head);
     *head = at;
+    if (fresh && heads_.Count() * 8 > filter_.size() * 64) {
+        filter_.assign(filter_.size() * 4, 0);
+        heads_.ForEachTag([this](std::uint32_t tag) { Mark(tag); });
+    }
 }
 
 template <typename Visit>
@@ -107,7 +111,7 @@ void DictionaryIndex::Postings::Clear() {
     heads_.Clear();
     ids_.clear();
     next_.clear();
-    std::fill(filter_.begin(), filter_.end(), 0);
+    filter_.assign(kFilterWords, 0);
 }
 
 void DictionaryIndex::ByLength::File(std::string_view text, std::uint32_t id) {

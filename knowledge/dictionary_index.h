@@ -53,14 +53,25 @@ private:
             ids_.shrink_to_fit();
             next_.shrink_to_fit();
         }
-        bool MayHold(std::uint64_t hash) const { return (filter_[(hash >> 6) & kFilterMask] >> (hash & 63)) & 1; }
+        // A bit per tag in a field of about eight bits per entry: most lookups of texts
+        // that no key has end here, in memory a cache holds.
+        bool MayHold(std::uint64_t hash) const {
+            const std::size_t bit = FilterBit(HashSlots::Tag(hash));
+            return (filter_[bit >> 6] >> (bit & 63)) & 1;
+        }
 
     private:
-        static constexpr std::size_t kFilterWords = 1 << 12;  // 256 kbit, a cache's worth
-        static constexpr std::size_t kFilterMask = kFilterWords - 1;
+        std::size_t FilterBit(std::uint32_t tag) const {
+            return (static_cast<std::uint64_t>(tag) * 0x9e3779b97f4a7c15ull >> 20) & (filter_.size() * 64 - 1);
+        }
+        void Mark(std::uint32_t tag) {
+            const std::size_t bit = FilterBit(tag);
+            filter_[bit >> 6] |= std::uint64_t{1} << (bit & 63);
+        }
         HashSlots heads_;
         std::vector<std::uint32_t> ids_;
         std::vector<std::uint32_t> next_;
+        static constexpr std::size_t kFilterWords = 1 << 6;  // to begin with; grows with the entries
         std::vector<std::uint64_t> filter_ = std::vector<std::uint64_t>(kFilterWords);
     };
     // Postings of texts looked up by length: the lengths filed so far.

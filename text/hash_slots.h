@@ -48,11 +48,20 @@ public:
     }
     std::size_t Count() const { return count_; }
 
-private:
+    /// The 32 bits of hash that the table keeps.
     static std::uint32_t Tag(std::uint64_t hash) {
         const auto tag = static_cast<std::uint32_t>(hash >> 32 ^ hash);
         return tag == 0 ? 1 : tag;  // 0 marks a free slot
     }
+    /// Calls visit with the tag of every entry.
+    template <typename Visit>
+    void ForEachTag(Visit visit) const {
+        for (const Slot& slot : slots_) {
+            if (slot.tag != 0) visit(slot.tag);
+        }
+    }
+
+private:
     struct Slot {
         std::uint32_t tag;
         std::uint32_t value;

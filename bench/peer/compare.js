@@ -1,5 +1,6 @@
 // The same synthetic brain answered by RiveScript-js and by Tobrin, in one run.
-//   npm install && node compare.js [--driver PATH] [--sizes 1000,10000,100000] [--replies N]
+//   npm install && node compare.js [--driver PATH] [--sizes 1000,10000,100000] [--replies N] [--literal]
+// (--literal: Tobrin searches its tables line by line, as before its indexes)
 // Tobrin's driver writes the brain (dict.ai and the rest, inputs.txt); its keys become
 // RiveScript triggers with the closest rule RiveScript has (a word or words anywhere in the
 // line, a line that begins with a word); then both answer the same input lines and the
@@ -59,11 +60,10 @@ async function measure(size) {
     const inputs = fs.readFileSync(path.join(dir, "inputs.txt"), "latin1").split("\r\n").filter((l) => l);
     // RiveScript takes seconds a reply at 100,000 triggers: fewer lines there, the same for both.
     const replies = Number(option("--replies", size >= 100000 ? 20 : size >= 10000 ? 100 : 1000));
-    const { source, triggers } = rivescriptSource(fs.readFileSync(path.join(dir, "dict.ai"), "latin1"));
-
     global.gc();
     const rssBefore = process.memoryUsage().rss;
     const loadStart = process.hrtime.bigint();
+    const { source, triggers } = rivescriptSource(fs.readFileSync(path.join(dir, "dict.ai"), "latin1"));
     const bot = new RiveScript({ utf8: false });
     bot.stream(source);
     bot.sortReplies();
@@ -74,7 +74,9 @@ async function measure(size) {
     for (const line of inputs.slice(0, replies)) await bot.reply("user", line);
     const rivePerReply = Number(process.hrtime.bigint() - start) / 1e6 / replies;
 
-    const tobrin = JSON.parse(execFileSync(driver, ["run", dir, String(replies)]).toString());
+    const driverArgs = ["run", dir, String(replies)];
+    if (process.argv.includes("--literal")) driverArgs.push("--literal");
+    const tobrin = JSON.parse(execFileSync(driver, driverArgs).toString());
     return {
         lines: tobrin.lines,
         triggers,
@@ -101,6 +103,7 @@ async function main() {
     for (const size of sizes) {
         const args = ["--expose-gc", __filename, "--one", String(size), "--driver", driver];
         if (option("--replies", null)) args.push("--replies", option("--replies", null));
+        if (process.argv.includes("--literal")) args.push("--literal");
         const row = JSON.parse(execFileSync(process.execPath, args, { maxBuffer: 1 << 20 }).toString());
         console.log(JSON.stringify(row));
         rows.push(row);
