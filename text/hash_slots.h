@@ -23,9 +23,10 @@ public:
             if (slots_[at].tag == 0) return nullptr;
         }
     }
-    /// Returns the slot of hash and whether it is new (then holding value).
+    /// Returns the slot of hash and whether it is new (then holding value). The table is
+    /// kept at most four fifths full: lookups of absent hashes stop at the filters in front.
     std::pair<std::uint32_t*, bool> Insert(std::uint64_t hash, std::uint32_t value) {
-        if ((count_ + 1) * 4 > slots_.size() * 3) Grow(slots_.size() < 16 ? 16 : slots_.size() * 2);
+        if ((count_ + 1) * 5 > slots_.size() * 4) Grow(slots_.size() < 16 ? 16 : slots_.size() * 2);
         const std::uint32_t tag = Tag(hash);
         std::size_t at = tag & mask_;
         for (; slots_[at].tag != 0; at = (at + 1) & mask_) {
@@ -38,7 +39,7 @@ public:
     /// Makes room for count entries without growing on the way.
     void Reserve(std::size_t count) {
         std::size_t size = 16;
-        while (size * 3 < count * 4) size *= 2;
+        while (size * 4 < count * 5) size *= 2;
         if (size > slots_.size()) Grow(size);
     }
     void Clear() {

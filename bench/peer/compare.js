@@ -77,11 +77,16 @@ async function measure(size) {
     const driverArgs = ["run", dir, String(replies)];
     if (process.argv.includes("--literal")) driverArgs.push("--literal");
     const tobrin = JSON.parse(execFileSync(driver, driverArgs).toString());
+    // The first replies of a run pay for first uses (the names file, caches); Tobrin is fast
+    // enough to show its figure over all the lines as well.
+    driverArgs[2] = String(inputs.length);
+    const tobrinAll = JSON.parse(execFileSync(driver, driverArgs).toString());
     return {
         lines: tobrin.lines,
         triggers,
         replies,
         tobrin_ms_per_reply: tobrin.per_reply_ms,
+        tobrin_ms_per_reply_all_lines: tobrinAll.per_reply_ms,
         rivescript_ms_per_reply: rivePerReply,
         ratio: rivePerReply / tobrin.per_reply_ms,
         tobrin_load_ms: tobrin.load_ms,
@@ -108,11 +113,12 @@ async function main() {
         console.log(JSON.stringify(row));
         rows.push(row);
     }
-    console.log("\nlines    | replies | Tobrin ms/reply | RiveScript ms/reply | ratio   | load ms T / R   | RSS MiB T / R (added by the brain)");
+    console.log("\nlines    | replies | Tobrin ms/reply (all lines) | RiveScript ms/reply | ratio   | load ms T / R   | RSS MiB T / R (added by the brain)");
     for (const r of rows) {
         console.log(
-            `${String(r.lines).padEnd(8)} | ${String(r.replies).padEnd(7)} | ${r.tobrin_ms_per_reply.toFixed(4).padEnd(15)} | ` +
-                `${r.rivescript_ms_per_reply.toFixed(3).padEnd(19)} | ${r.ratio.toFixed(0).padEnd(7)} | ` +
+            `${String(r.lines).padEnd(8)} | ${String(r.replies).padEnd(7)} | ${r.tobrin_ms_per_reply.toFixed(4)} ` +
+                `(${r.tobrin_ms_per_reply_all_lines.toFixed(4)})`.padEnd(12) +
+                `| ${r.rivescript_ms_per_reply.toFixed(3).padEnd(19)} | ${r.ratio.toFixed(0).padEnd(7)} | ` +
                 `${r.tobrin_load_ms.toFixed(0)} / ${r.rivescript_load_ms.toFixed(0)}`.padEnd(16) +
                 ` | ${r.tobrin_rss_mib.toFixed(1)} / ${r.rivescript_rss_mib.toFixed(1)}` +
                 ` (${r.tobrin_rss_added_mib.toFixed(1)} / ${r.rivescript_rss_added_mib.toFixed(1)})`
