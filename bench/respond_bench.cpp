@@ -243,9 +243,11 @@ void BM_LongLine(benchmark::State& run) {
     std::string line;
     for (int i = 0; line.size() < static_cast<std::size_t>(run.range(0)); ++i)
         line += "slowo" + std::to_string(i % 5000) + " ";
+    std::unique_ptr<Bot> bot;
     for (auto _ : run) {
         run.PauseTiming();
-        auto bot = std::make_unique<Bot>(files);
+        bot.reset();  // freeing the tables is not part of the turn
+        bot = std::make_unique<Bot>(files);
         bot->input.text = line;
         run.ResumeTiming();
         SendLine(*bot->dialogue);

@@ -13,7 +13,14 @@ namespace tobrin {
 namespace {
 
 void InsertLearned(KnowledgeTables& tables, const std::string& line) {
-    tables.dictList.Insert(tables.sections.learned, line);
+    tables.dictIndex.Insert(tables.dictList, tables.sections.learned, line);
+}
+
+// IsDictKey, through the index unless the reference is asked for.
+bool KnownKey(const ConversationState& s, const std::string& text) {
+    KnowledgeTables& tables = *s.tables;
+    if (s.literalLookups) return IsDictKey(text, tables.dictList);
+    return text.empty() || tables.dictIndex.FirstLineWithKey(tables.dictList, KeyForm(text)) != -1;
 }
 
 std::string Thought(Dialogue& d) {
@@ -42,7 +49,7 @@ void AnswerQuestion(Dialogue& d, Turn& turn) {
         if (Length(turn.w) >= 5) {
             s.pendingKey = Contains(turn.w, " ") ? turn.w : " " + turn.w;
             // A question that is already a key stays pending; a new one is stored unanswered.
-            if (!IsDictKey(s.pendingKey, tables.dictList)) {
+            if (!KnownKey(s, s.pendingKey)) {
                 InsertLearned(tables, KeyForm(s.pendingKey) + "=");
                 s.pendingKey.clear();
             }
@@ -73,7 +80,7 @@ void AnswerStatement(Dialogue& d, Turn& turn) {
         if (Contains(turn.w, "co to")) {
             // The word asked about, shortened by one letter so that its forms still match.
             DeleteAt(s.reflectedRest, Length(s.reflectedRest), 1);
-            if (IsDictKey(s.reflectedRest, tables.dictList)) {
+            if (KnownKey(s, s.reflectedRest)) {
                 s.pendingKey.clear();
             } else {
                 s.pendingKey = s.reflectedRest;
@@ -81,7 +88,7 @@ void AnswerStatement(Dialogue& d, Turn& turn) {
                 s.expectDefinition = true;
                 InsertDefinitionKey(tables, KeyForm(s.pendingKey) + "=");
             }
-        } else if (!IsDictKey(s.pendingKey, tables.dictList)) {
+        } else if (!KnownKey(s, s.pendingKey)) {
             // A short answer becomes a key; the user's next line is stored as its answer.
             InsertLearned(tables, KeyForm(s.pendingKey) + "=");
         }
@@ -122,7 +129,7 @@ void AnswerStatement(Dialogue& d, Turn& turn) {
 void InsertDefinitionKey(KnowledgeTables& tables, const std::string& line) {
     const int marker = tables.sections.generalEnd;
     const int at = marker >= 0 && marker <= tables.dictList.Count() ? marker : tables.dictList.Count();
-    tables.dictList.Insert(at, line);
+    tables.dictIndex.Insert(tables.dictList, at, line);
 }
 
 void TakePendingAnswer(Dialogue& d, Turn& turn) {
@@ -133,17 +140,22 @@ void TakePendingAnswer(Dialogue& d, Turn& turn) {
         s.lastQuestion = s.pendingKey;
         s.pendingKey.clear();
     }
-    StringList& dict = d.Tables().dictList;
+    KnowledgeTables& tables = d.Tables();
+    StringList& dict = tables.dictList;
     if (!s.pendingKey.empty()) {
         const std::string key = KeyForm(s.pendingKey);  // as the key was stored
-        for (int i = 0; i < dict.Count(); ++i) {
-            const std::string& line = dict.Get(i);
-            const int equals = FindPos("=", line);
-            if (equals > 1 && std::string_view(line).substr(0, static_cast<std::size_t>(equals - 1)) == key) {
-                dict.Put(i, line + s.rawInput + ";");
-                break;
+        int at = -1;
+        if (s.literalLookups) {
+            for (int i = 0; i < dict.Count() && at == -1; ++i) {
+                const std::string& line = dict.Get(i);
+                const int equals = FindPos("=", line);
+                if (equals > 1 && std::string_view(line).substr(0, static_cast<std::size_t>(equals - 1)) == key)
+                    at = i;
             }
+        } else {
+            at = tables.dictIndex.FirstLineWithKey(dict, key);
         }
+        if (at != -1) tables.dictIndex.Put(dict, at, dict.Get(at) + s.rawInput + ";");
     }
     s.previousPendingKey = s.pendingKey;
     if (!Contains(turn.w, "na tym") &&
@@ -207,7 +219,7 @@ void FindRelatedQuestion(Dialogue& d, const Turn& turn) {
 void StorePendingKey(Dialogue& d) {
     ConversationState& s = d.state;
     KnowledgeTables& tables = d.Tables();
-    if (!s.pendingKey.empty() && !IsDictKey(s.pendingKey, tables.dictList)) {
+    if (!s.pendingKey.empty() && !KnownKey(s, s.pendingKey)) {
         InsertLearned(tables, KeyForm(s.pendingKey) + "=" + s.rawInput + ";");
     }
 }

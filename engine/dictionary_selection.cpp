@@ -10,23 +10,22 @@ namespace tobrin {
 
 std::string ScanDictionary(Dialogue& d, Turn& turn) {
     ConversationState& s = d.state;
-    const KnowledgeTables& tables = d.Tables();
+    KnowledgeTables& tables = d.Tables();
     const bool longerAnswers = d.CurrentSettings().longerAnswers;
-    int lastIndex = -1;
     int best = 0;  // the longest key taken so far, in the longest-key mode
-    for (int h = 0; h < tables.dictList.Count(); ++h) {
+
+    // Tests the line at h (its key not empty); returns whether the scan ends with it.
+    auto test = [&](int h) {
         const std::string& line = tables.dictList.Get(h);
-        lastIndex = h;
         const std::string_view key = LineKeyView(line);
-        if (key.empty()) continue;
         s.currentDictLine = h;
-        if (!KeyMatchesInput(turn.w, line, s)) continue;
+        if (!KeyMatchesInput(turn.w, line, s)) return false;
         if (d.explainer) d.explainer->Matched(h + 1, key, KeyMatchRule(key, tables.sections.InCurses(h)));
 
         // A "$" key's answer waits for the next fallback; it takes no part in the contest.
         const bool deferred = Contains(key, "$");
         if (!longerAnswers && !deferred) {
-            if (Length(key) <= best) continue;
+            if (Length(key) <= best) return false;
             best = Length(key);
         }
 
@@ -43,16 +42,39 @@ std::string ScanDictionary(Dialogue& d, Turn& turn) {
             turn.a = before;
         } else if (!longerAnswers) {
             // A match in the priority section above "//Baza glowna" wins outright.
-            if (h <= tables.sections.mainSection) break;
+            if (h <= tables.sections.mainSection) return true;
         } else if (Length(key) >= 3 || s.longAnswerCandidates.empty()) {
             // A "nie" key throws away what was gathered: its answer is the only candidate.
             const bool ends = Contains(key, "nie");
             if (ends) s.longAnswerCandidates.clear();
             s.longAnswerCandidates.push_back(turn.a);
-            if (ends) break;
+            if (ends) return true;
+        }
+        return false;
+    };
+
+    const StringList& dict = tables.dictList;
+    if (s.literalLookups) {
+        for (int h = 0; h < dict.Count(); ++h) {
+            if (LineKeyView(dict.Get(h)).empty()) continue;
+            if (test(h)) return dict.Get(h);
+        }
+    } else {
+        // Only the lines that can match are tested, in file order; the others would have
+        // failed their test and changed nothing but the line being tested.
+        std::vector<int> candidates;
+        tables.dictIndex.Candidates(dict, turn.w, s.inputWords, candidates);
+        for (int h : candidates) {
+            if (test(h)) return dict.Get(h);
+        }
+        for (int h = dict.Count() - 1; h >= 0; --h) {
+            if (!LineKeyView(dict.Get(h)).empty()) {
+                s.currentDictLine = h;
+                break;
+            }
         }
     }
-    return lastIndex == -1 ? std::string() : tables.dictList.Get(lastIndex);
+    return dict.Empty() ? std::string() : dict.Get(dict.Count() - 1);
 }
 
 void PickRandomQuestion(Dialogue& d, Turn& turn, const std::string& lastLine) {

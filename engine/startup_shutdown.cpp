@@ -62,6 +62,11 @@ void RunStartup(Dialogue& d) {
     SplitGenerateLines(tables.dictList, tables);
     tables.dictList.Clear();
     LoadDictFile(tables);
+    if (!s.literalLookups) {
+        // The lookups are ready before the first line comes.
+        tables.dictIndex.Sync(tables.dictList);
+        tables.genKeyIndex.Sync(tables.genKeys);
+    }
 
     s.SetShowValues();
     // A host without a character (the terminal) has nothing to show.

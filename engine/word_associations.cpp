@@ -39,7 +39,7 @@ std::vector<std::string> CutPhrases(const std::string& line, Turn& turn, std::st
 }
 
 void ChooseThoughtStart(ConversationState& s, bool moreThoughts, int lastWordPosition, const std::string& lastWord) {
-    const StringList& keys = s.tables->genKeys;
+    StringList& keys = s.tables->genKeys;
     const int old = s.thoughtStart;
     int from = old;
     if (lastWordPosition != -1) {
@@ -52,7 +52,10 @@ void ChooseThoughtStart(ConversationState& s, bool moreThoughts, int lastWordPos
     }
     // With more thoughts on, an input that offers no start walks on to the next two-word
     // phrase after the previous start.
-    if (moreThoughts && s.thoughtStart == 0) {
+    if (moreThoughts && s.thoughtStart == 0 && !s.literalLookups) {
+        const int next = s.tables->genKeyIndex.FirstWithBlank(keys, std::max(from, 0));
+        if (next != -1) s.thoughtStart = next;
+    } else if (moreThoughts && s.thoughtStart == 0) {
         for (int k = std::max(from, 0); k < keys.Count(); ++k) {
             if (Contains(keys.Get(k), " ")) {
                 s.thoughtStart = k;
@@ -69,16 +72,20 @@ void LearnAssociations(Dialogue& d, Turn& turn) { LearnAssociations(d.state, d.C
 void LearnAssociations(ConversationState& s, bool moreThoughts, Turn& turn) {
     StringList& keys = s.tables->genKeys;
     StringList& answers = s.tables->genAnswers;
-    PhraseIndex index(keys);
+    PhraseIndex index(keys);  // the reference, searched line by line
+    NetworkIndex& network = s.tables->genKeyIndex;
+    auto find = [&](std::string_view phrase) {
+        return s.literalLookups ? index.Find(phrase) : network.Find(keys, phrase);
+    };
 
     std::string lastWord;
     const std::vector<std::string> phrases = CutPhrases(s.rawInput, turn, lastWord);
     std::vector<int> positions;  // genKeys position of each phrase
     positions.reserve(phrases.size());
     for (const std::string& phrase : phrases) {
-        int at = index.Find(phrase);
+        int at = find(phrase);
         if (at == -1) {
-            keys.Add(phrase);
+            network.Add(keys, phrase);
             answers.Add("");
             index.Appended();
             at = keys.Count() - 1;
@@ -87,7 +94,7 @@ void LearnAssociations(ConversationState& s, bool moreThoughts, Turn& turn) {
     }
     s.reflectedRest = lastWord;
 
-    ChooseThoughtStart(s, moreThoughts, index.Find(lastWord), lastWord);
+    ChooseThoughtStart(s, moreThoughts, find(lastWord), lastWord);
 
     if (Contains(s.reflectedRest, "?")) DeleteAt(s.reflectedRest, Length(s.reflectedRest), 1);
 

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "knowledge/dictionary_index.h"
+#include "text/network_index.h"
 #include "text/string_list.h"
 
 namespace tobrin {
@@ -29,6 +31,10 @@ struct KnowledgeTables {
     std::vector<int> multiWordGenIndex;  // genKeys positions of two-word keys, as loaded
     StringList themeList;     // lines of themes.ai
     SectionIndexes sections;
+
+    // Lookups without a scan, kept current by learning (see their headers).
+    DictionaryIndex dictIndex;
+    NetworkIndex genKeyIndex;
 };
 
 }  // namespace tobrin

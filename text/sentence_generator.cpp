@@ -83,8 +83,13 @@ std::string GenerateSentence(int start, const TextContext& ctx) {
 int PickGenStart(std::string_view word, const TextContext& ctx) {
     if (Length(word) < 3) return 0;
     const std::string prefix = LeftPart(word, 3);
-    std::vector<int> candidates;
     const StringList& keys = ctx.tables->genKeys;
+    if (!ctx.literalLookups) {
+        const std::vector<int>& candidates = ctx.tables->genKeyIndex.StartingWith(keys, prefix);
+        if (candidates.empty()) return 0;
+        return candidates[static_cast<std::size_t>(ctx.random->Rand()) % candidates.size()];
+    }
+    std::vector<int> candidates;
     for (int i = 0; i < keys.Count(); ++i) {
         if (BeginsWith(keys.Get(i), prefix)) candidates.push_back(i);
     }

@@ -1,6 +1,7 @@
 #include "string_list.h"
 
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -72,6 +73,11 @@ std::string DescribeFile(const std::string& fileName) {
 
 }  // namespace
 
+std::uint64_t ContentStamp::Next() {
+    static std::atomic<std::uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 bool EqualIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     const auto& lower = LowerCaseTable();
@@ -103,11 +109,13 @@ void StringList::CheckIndex(int index, int limit) const {
 void StringList::Insert(int index, std::string line) {
     CheckIndex(index, Count());
     lines_.insert(lines_.begin() + index, std::move(line));
+    stamp_.Renew();
 }
 
 void StringList::Delete(int index) {
     CheckIndex(index, Count() - 1);
     lines_.erase(lines_.begin() + index);
+    stamp_.Renew();
 }
 
 const std::string& StringList::Get(int index) const {
@@ -118,6 +126,7 @@ const std::string& StringList::Get(int index) const {
 void StringList::Put(int index, std::string line) {
     CheckIndex(index, Count() - 1);
     lines_[static_cast<std::size_t>(index)] = std::move(line);
+    stamp_.Renew();
 }
 
 int StringList::IndexOf(std::string_view text) const {
@@ -129,6 +138,7 @@ int StringList::IndexOf(std::string_view text) const {
 
 void StringList::SetText(std::string_view text) {
     lines_.clear();
+    stamp_.Renew();
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t end = text.find_first_of("\r\n", start);

@@ -4,11 +4,36 @@
 // tables rely on: 0-based indexes checked on every access, case-insensitive IndexOf, and
 // whole-file load and save with the line breaks of the knowledge files.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace tobrin {
+
+/// A number that changes with every change of a list's content and is never given twice, so
+/// an index built over a list can tell whether it still describes it. A copy keeps the
+/// number (same content); the list moved from gets a fresh one (it is empty now).
+class ContentStamp {
+public:
+    ContentStamp() : value_(Next()) {}
+    ContentStamp(const ContentStamp&) = default;
+    ContentStamp& operator=(const ContentStamp&) = default;
+    ContentStamp(ContentStamp&& other) noexcept : value_(other.value_) { other.Renew(); }
+    ContentStamp& operator=(ContentStamp&& other) noexcept {
+        value_ = other.value_;
+        other.Renew();
+        return *this;
+    }
+    void Renew() { value_ = Next(); }
+    std::uint64_t Value() const { return value_; }
+    // Lists compare by content alone.
+    bool operator==(const ContentStamp&) const { return true; }
+
+private:
+    static std::uint64_t Next();
+    std::uint64_t value_;
+};
 
 class StringList {
 public:
@@ -19,7 +44,10 @@ public:
     bool Empty() const { return lines_.empty(); }
 
     /// Appends line at the end.
-    void Add(std::string line) { lines_.push_back(std::move(line)); }
+    void Add(std::string line) {
+        lines_.push_back(std::move(line));
+        stamp_.Renew();
+    }
     /// Inserts line before index; index may be Count (append). Throws TobrinError outside 0..Count.
     void Insert(int index, std::string line);
     /// Removes the entry at index. Throws TobrinError outside 0..Count-1.
@@ -28,7 +56,10 @@ public:
     const std::string& Get(int index) const;
     /// Replaces the entry at index. Throws TobrinError outside 0..Count-1.
     void Put(int index, std::string line);
-    void Clear() { lines_.clear(); }
+    void Clear() {
+        lines_.clear();
+        stamp_.Renew();
+    }
 
     /// Returns the index of the first entry equal to text when letter case is ignored
     /// (code page 1250 letters, Polish and other accented capitals included), or -1.
@@ -47,6 +78,8 @@ public:
     std::string Text() const;
 
     const std::vector<std::string>& Lines() const { return lines_; }
+    /// Changes with every change of the content; see ContentStamp.
+    std::uint64_t Stamp() const { return stamp_.Value(); }
     auto begin() const { return lines_.begin(); }
     auto end() const { return lines_.end(); }
     bool operator==(const StringList&) const = default;
@@ -54,6 +87,7 @@ public:
 private:
     void CheckIndex(int index, int limit) const;
     std::vector<std::string> lines_;
+    ContentStamp stamp_;
 };
 
 /// Returns whether a and b are equal when letter case is ignored, as StringList::IndexOf compares.

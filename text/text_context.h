@@ -26,6 +26,9 @@ struct TextContext {
     // Settings, as the window shows them when the turn starts.
     bool randomChoice = true;  // "Wybieraj losowo": random alternative; off: rotating
     bool thoughtsOn = true;    // "Myśli programu": the sentence generator may speak
+    // Search the tables line by line instead of through their indexes: the reference the
+    // indexes are tested against.
+    bool literalLookups = false;
 
     // Conversation values.
     int mood = 0;              // friendliness towards the user, unbounded
