@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/quiet_bot.h"
 #include "engine/dialogue.h"
 #include "engine/reply_pipeline.h"
 #include "engine/startup_shutdown.h"
@@ -21,32 +22,6 @@
 
 namespace tobrin {
 namespace {
-
-// A host whose devices keep nothing and never wait.
-class NullTranscript : public Transcript {
-public:
-    void Append(const std::string&) override { ++lines; }
-    StringList Lines() const override { return {}; }
-    long lines = 0;
-};
-class NullInput : public InputBox {
-public:
-    std::string Text() const override { return text; }
-    void SetText(const std::string& value) override { text = value; }
-    std::string text;
-};
-class NullTimer : public IdleTimer {
-public:
-    void Restart() override {}
-};
-class NullPauser : public Pauser {
-public:
-    void Pause(int) override {}
-};
-class NullBox : public ModalBox {
-public:
-    void ShowMessage(const std::string&) override {}
-};
 
 const std::vector<std::string> kWords = {
     "kot",      "pies",    "dom",     "szkola", "praca",  "muzyka", "film",    "ksiazka", "rower",    "morze",
@@ -182,39 +157,21 @@ const Files& KnowledgeOf(int lines) {
     return made.back().second;
 }
 
-struct Bot {
-    explicit Bot(const Files& files) : random(1) {
-        std::filesystem::current_path(files.dir);
-        state.tables = &tables;
-        state.random = &random;
-        dialogue = std::make_unique<Dialogue>(state, host);
-        RunStartup(*dialogue);
-    }
-    KnowledgeTables tables;
-    SeededRandom random;
-    ConversationState state;
-    NullTranscript transcript;
-    NullInput input;
-    NullTimer timer;
-    Settings settings;
-    NullPauser pauser;
-    NullBox box;
-    NoMessenger messenger;
-    std::ostringstream progress;
-    Host host{transcript, input, timer, settings, pauser, box, messenger, nullptr, progress};
-    std::unique_ptr<Dialogue> dialogue;
-};
+// A quiet bot started up on the files, searching through its indexes.
+std::unique_ptr<bench::QuietBot> MakeBot(const Files& files) {
+    return std::make_unique<bench::QuietBot>(files.dir, false);
+}
 
 void BM_RespondTurn(benchmark::State& run) {
     const Files& files = KnowledgeOf(static_cast<int>(run.range(0)));
-    auto bot = std::make_unique<Bot>(files);
+    auto bot = MakeBot(files);
     std::size_t next = 0;
     int turns = 0;
     for (auto _ : run) {
         // Learning grows the tables a little every turn; start afresh now and then.
         if (++turns % 256 == 0) {
             run.PauseTiming();
-            bot = std::make_unique<Bot>(files);
+            bot = MakeBot(files);
             run.ResumeTiming();
         }
         const std::string& line = files.inputs[next++ % files.inputs.size()];
@@ -227,7 +184,7 @@ void BM_RespondTurn(benchmark::State& run) {
 
 void BM_StartupLoad(benchmark::State& run) {
     const Files& files = KnowledgeOf(static_cast<int>(run.range(0)));
-    Bot bot(files);
+    bench::QuietBot bot(files.dir, false);
     for (auto _ : run) {
         RunStartup(*bot.dialogue);
         benchmark::DoNotOptimize(bot.tables.dictList.Count());
@@ -243,11 +200,11 @@ void BM_LongLine(benchmark::State& run) {
     std::string line;
     for (int i = 0; line.size() < static_cast<std::size_t>(run.range(0)); ++i)
         line += "slowo" + std::to_string(i % 5000) + " ";
-    std::unique_ptr<Bot> bot;
+    std::unique_ptr<bench::QuietBot> bot;
     for (auto _ : run) {
         run.PauseTiming();
         bot.reset();  // freeing the tables is not part of the turn
-        bot = std::make_unique<Bot>(files);
+        bot = MakeBot(files);
         bot->input.text = line;
         run.ResumeTiming();
         SendLine(*bot->dialogue);
