@@ -6,6 +6,7 @@
 
 #include "knowledge/knowledge_files.h"
 #include "text/cp_string.h"
+#include "text/distinct_words.h"
 #include "text/tobrin_error.h"
 
 namespace tobrin {
@@ -75,11 +76,11 @@ std::unordered_set<std::string_view> TriggersIn(std::string_view w, const String
         }
     }
     std::unordered_set<std::string_view> found;
-    std::unordered_set<std::string_view> seen;
+    DistinctWords seen;
     for (std::size_t a = 0; a < w.size();) {
         std::size_t b = w.find(' ', a);
         if (b == std::string_view::npos) b = w.size();
-        if (b > a && seen.insert(w.substr(a, b - a)).second) {
+        if (b > a && seen.Insert(w.substr(a, b - a))) {
             for (std::size_t p = a; p < b; ++p) {
                 for (std::size_t length : lengths) {
                     if (p + length > b) break;

@@ -16,6 +16,7 @@ namespace {
 // ("..." for an empty one). Sets the lead phrase and the last word on the way.
 std::vector<std::string> CutPhrases(const std::string& line, Turn& turn, std::string& lastWord) {
     std::vector<std::string> phrases;
+    phrases.reserve(static_cast<std::size_t>(std::count(line.begin(), line.end(), ' ')) + 1);
     std::string_view rest = line;  // a view, so that a long line is not copied per word
     std::string current;
     int taken = 0;

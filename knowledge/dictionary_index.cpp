@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <unordered_set>
 
 #include "text/dictionary_line.h"
+#include "text/distinct_words.h"
 
 namespace tobrin {
 
@@ -299,7 +299,7 @@ void DictionaryIndex::Candidates(const StringList& dict, std::string_view input,
         }
     }
     // Input words, split at every blank.
-    std::unordered_set<std::string_view> seenWords;
+    DistinctWords seenWords;
     for (std::size_t a = 0; a < n;) {
         if (input[a] == ' ') {
             ++a;
@@ -308,7 +308,7 @@ void DictionaryIndex::Candidates(const StringList& dict, std::string_view input,
         std::size_t b = input.find(' ', a);
         if (b == std::string_view::npos) b = n;
         // A word met before in this line finds nothing new inside it.
-        if (!seenWords.insert(input.substr(a, b - a)).second) {
+        if (!seenWords.Insert(input.substr(a, b - a))) {
             a = b;
             continue;
         }
@@ -329,10 +329,10 @@ void DictionaryIndex::Candidates(const StringList& dict, std::string_view input,
     // k), or the key itself or, in a word longer than eight, the key with one character
     // changed (it stands at k + 1). Keys are filed under the sum of their characters, so
     // the missing or changed character is tried from those that keys hold.
-    seenWords.clear();
+    seenWords.Clear();
     const std::vector<char>& alphabet = alikeAlphabet_;
     for (const std::string& word : words) {
-        if (word.empty() || !seenWords.insert(word).second) continue;
+        if (word.empty() || !seenWords.Insert(word)) continue;
         const std::size_t longest = std::min(word.size(), static_cast<std::size_t>(longestAlike_));
         std::uint64_t sum = 0;  // of word's first k - 1 characters
         for (std::size_t k = 0; k + 1 < kShortestAlike && k < word.size(); ++k) sum += ByteValue(word[k]);
