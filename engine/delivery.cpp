@@ -16,11 +16,17 @@ void InsertLearned(KnowledgeTables& tables, const std::string& line) {
     tables.dictIndex.Insert(tables.dictList, tables.sections.learned, line);
 }
 
+// The first line whose key is text (in KeyForm), through the index unless the reference is
+// asked for; -1 when there is none.
+int KeyLine(const ConversationState& s, const std::string& text) {
+    KnowledgeTables& tables = *s.tables;
+    if (s.literalLookups) return DictKeyLine(text, tables.dictList);
+    return tables.dictIndex.FirstLineWithKey(tables.dictList, KeyForm(text));
+}
+
 // IsDictKey, through the index unless the reference is asked for.
 bool KnownKey(const ConversationState& s, const std::string& text) {
-    KnowledgeTables& tables = *s.tables;
-    if (s.literalLookups) return IsDictKey(text, tables.dictList);
-    return text.empty() || tables.dictIndex.FirstLineWithKey(tables.dictList, KeyForm(text)) != -1;
+    return text.empty() || KeyLine(s, text) != -1;
 }
 
 std::string Thought(Dialogue& d) {
@@ -143,18 +149,7 @@ void TakePendingAnswer(Dialogue& d, Turn& turn) {
     KnowledgeTables& tables = d.Tables();
     StringList& dict = tables.dictList;
     if (!s.pendingKey.empty()) {
-        const std::string key = KeyForm(s.pendingKey);  // as the key was stored
-        int at = -1;
-        if (s.literalLookups) {
-            for (int i = 0; i < dict.Count() && at == -1; ++i) {
-                const std::string& line = dict.Get(i);
-                const int equals = FindPos("=", line);
-                if (equals > 1 && std::string_view(line).substr(0, static_cast<std::size_t>(equals - 1)) == key)
-                    at = i;
-            }
-        } else {
-            at = tables.dictIndex.FirstLineWithKey(dict, key);
-        }
+        const int at = KeyLine(s, s.pendingKey);  // as the key was stored
         if (at != -1) tables.dictIndex.Put(dict, at, dict.Get(at) + s.rawInput + ";");
     }
     s.previousPendingKey = s.pendingKey;

@@ -7,7 +7,7 @@
 // pieces of its input and gets every line that can match, in file order, to be tested as
 // the scan always tested them. Lines are known by a number that stays with them when
 // insertions move them. Built when first asked; learning keeps it current through
-// InsertDictLine and ReplaceDictLine; any other change of the list is noticed by its stamp
+// Insert and Put; any other change of the list is noticed by its stamp
 // and answered by a rebuild.
 
 #include <array>

@@ -134,14 +134,17 @@ bool WordsAlike(std::string_view key, std::string_view word) {
     return word.size() > 8 ? misses <= 2 : misses <= 1;
 }
 
-bool IsDictKey(std::string_view text, const StringList& dictList) {
-    if (text.empty()) return true;
+int DictKeyLine(std::string_view text, const StringList& dictList) {
     const std::string wanted = KeyForm(text);
-    for (const auto& line : dictList) {
-        const std::string_view key = LineKeyView(line);
-        if (!key.empty() && key == wanted) return true;
+    for (int i = 0; i < dictList.Count(); ++i) {
+        const std::string_view key = LineKeyView(dictList.Get(i));
+        if (!key.empty() && key == wanted) return i;
     }
-    return false;
+    return -1;
+}
+
+bool IsDictKey(std::string_view text, const StringList& dictList) {
+    return text.empty() || DictKeyLine(text, dictList) != -1;
 }
 
 }  // namespace tobrin

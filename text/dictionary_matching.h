@@ -38,6 +38,9 @@ bool KeyMatchesInput(std::string_view input, std::string_view line, const TextCo
 /// Returns whether word is a typing-error-tolerant, inflected form of key.
 bool WordsAlike(std::string_view key, std::string_view word);
 
+/// Returns the position of the first dictionary line whose key equals text in KeyForm, or -1.
+int DictKeyLine(std::string_view text, const StringList& dictList);
+
 /// Returns whether text is empty or, in KeyForm, equals the key of some dictionary line.
 bool IsDictKey(std::string_view text, const StringList& dictList);
 

@@ -1,4 +1,4 @@
-// SIGTERM and SIGINT close the window as its close box does: the shutdown runs.
+// SIGTERM, SIGINT and SIGHUP close the window as its close box does: the shutdown runs.
 
 #include <csignal>
 
@@ -16,6 +16,7 @@ private slots:
         QTest::addColumn<int>("signal");
         QTest::newRow("SIGTERM") << SIGTERM;
         QTest::newRow("SIGINT") << SIGINT;
+        QTest::newRow("SIGHUP") << SIGHUP;
     }
     void ASignalClosesTheWindowAndTheLogIsWritten() {
         QFETCH(int, signal);
