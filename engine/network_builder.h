@@ -9,6 +9,12 @@
 
 namespace tobrin {
 
+/// The corpus file's lines (UTF-8) as sentences to learn (code page 1250). A tie "~" binds two
+/// words into one phrase, as Polish typesetting binds a short word to the next: it becomes a
+/// no-break space, which is no blank to the learning, so a walk cannot turn at that word into
+/// another sentence. Said or shown, the no-break space reads as a blank.
+StringList CorpusSentences(const StringList& utf8Lines);
+
 /// Returns a network (genKeys, genAnswers and the opening pairs) learned from sentences,
 /// one per entry, in code page 1250. Position 0 holds "...", the phrase of an empty word,
 /// since a successor pointing there ends a walk and a start there means none.

@@ -1,5 +1,5 @@
 // tobrin-build-network CORPUS OUT: learns the word network from CORPUS (UTF-8, one sentence a
-// line) as conversations would teach it, and writes it to OUT as a generate.ai file. Literals
+// line, "~" ties two words into one phrase) as conversations would teach it, and writes it to OUT as a generate.ai file. Literals
 // here stay UTF-8: they go to the terminal.
 
 #include <iostream>
@@ -18,8 +18,7 @@ int main(int argc, char** argv) {
     try {
         tobrin::StringList utf8;
         utf8.LoadFromFile(argv[1]);
-        tobrin::StringList sentences;
-        for (const auto& line : utf8) sentences.Add(tobrin::Utf8ToCp1250(line));
+        const tobrin::StringList sentences = tobrin::CorpusSentences(utf8);
         tobrin::KnowledgeTables network = tobrin::LearnNetworkFromSentences(sentences);
         tobrin::BuildGenerateLines(network).SaveToFile(argv[2]);
         std::cout << sentences.Count() << " zdań, " << network.genKeys.Count() << " fraz, "

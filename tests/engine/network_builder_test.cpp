@@ -17,12 +17,21 @@ TEST(NetworkBuilder, LearnsPhrasesAndSuccessionsAsConversationsDo) {
     EXPECT_EQ(network.multiWordGenIndex, std::vector<int>{1});
 }
 
+TEST(NetworkBuilder, TiedWordsAreOnePhraseThatWalksOnlyIntoItsOwnSentence) {
+    // Without the ties, "z" would lead from either sentence into the other's ending.
+    const StringList corpus{Cp1250ToUtf8("gadam chętnie z~Tobą."), Cp1250ToUtf8("gram dziś z~kotem."),
+                            Cp1250ToUtf8("ąę~ó")};
+    const StringList sentences = CorpusSentences(corpus);
+    EXPECT_EQ(sentences, (StringList{"gadam chętnie z\xA0Tobą.", "gram dziś z\xA0kotem.", "ąę\xA0ó"}));
+    const KnowledgeTables network = LearnNetworkFromSentences(sentences);
+    EXPECT_EQ(network.genKeys, (StringList{"...", "gadam chętnie", "z\xA0Tobą.", "gram dziś", "z\xA0kotem."}));
+    EXPECT_EQ(network.genAnswers, (StringList{"", "3;", "", "5;", ""}));
+}
+
 TEST(NetworkBuilder, ShippedNetworkIsTheOneLearnedFromTheShippedCorpus) {
     StringList corpus;
     corpus.LoadFromFile(TOBRIN_DATA_DIR "/corpus/zdania.txt");
-    StringList sentences;
-    for (const auto& line : corpus) sentences.Add(Utf8ToCp1250(line));
-    KnowledgeTables network = LearnNetworkFromSentences(sentences);
+    KnowledgeTables network = LearnNetworkFromSentences(CorpusSentences(corpus));
 
     StringList shipped;
     shipped.LoadFromFile(TOBRIN_DATA_DIR "/generate.ai");
