@@ -17,7 +17,8 @@ function settle_pending() {
 function thought(text,    t) {
     count["thoughts"]++
     t = trim(text)
-    # "..." lines are counted where they are said, thoughts or not.
+    # "..." lines are counted where they are said, thoughts or not. A thought without a blank
+    # is one key of the network: one word, or words the corpus tied with no-break spaces.
     if (t != "..." && t !~ / /) flag("one-word", "\"" text "\"")
 }
 
