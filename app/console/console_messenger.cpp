@@ -198,12 +198,14 @@ int ConsoleMessenger::Run(LineReader& reader, DeadlineTimer& idleTimer) {
         pollfd fds[3] = {{signalPipe[0], POLLIN, 0}, {-1, 0, 0}, {-1, 0, 0}};
         if (inputOpen) fds[1] = {reader.Fd(), POLLIN, 0};
         // Until the first message the pump does not wait out its first interval: it ticks
-        // as soon as the socket has something. From then on it keeps the window's pace.
+        // as soon as the socket has something, or the session holds an event already. From
+        // then on it keeps the window's pace.
         const messenger::SocketWait wait = bridge_->Wait();
+        const bool held = !messageSeen_ && wait.held;
         if (!messageSeen_ && wait.fd >= 0) {
             fds[2] = {wait.fd, static_cast<short>((wait.read ? POLLIN : 0) | (wait.write ? POLLOUT : 0)), 0};
         }
-        poll(fds, 3, MillisecondsUntil(wake));
+        poll(fds, 3, held ? 0 : MillisecondsUntil(wake));
         const auto now = Clock::now();
 
         if (fds[1].revents != 0) {
@@ -220,7 +222,7 @@ int ConsoleMessenger::Run(LineReader& reader, DeadlineTimer& idleTimer) {
             }
             if (result == LineReader::Result::End) inputOpen = false;  // a bot without input goes on answering
         }
-        if (fds[2].revents != 0 || now >= nextPump) {
+        if (held || fds[2].revents != 0 || now >= nextPump) {
             AtEventBoundary([&] { bridge_->PumpTick(); });
             lastTick = Clock::now();
         }

@@ -399,9 +399,9 @@ TEST(ConsoleMessengerLoopTest, IdlePromptGoesToTheLastCorrespondentWithoutATermi
         [](const Seen& s) { return SentTo(s, 11) >= 2 && s.sent.back().text.empty(); }, kLimit));
     const std::size_t answered = server.Snapshot().sent.size();
     aheadMs += std::chrono::milliseconds(console::DeadlineTimer::kInterval).count();
-    // The loop notices the moved clock when it next wakes, which can be a whole pump interval
-    // (up to 10 s) away on a loaded machine.
-    ASSERT_TRUE(server.WaitFor([&](const Seen& s) { return s.sent.size() > answered; }, 3 * kLimit));
+    // The loop notices the moved clock when it next wakes, a pump interval (at most 1195 ms
+    // after "czesc") away; that tick may take the server's acknowledgement first.
+    ASSERT_TRUE(server.WaitFor([&](const Seen& s) { return s.sent.size() > answered; }, kLimit));
     const test::GgTestServer::Sent prompt = server.Snapshot().sent[answered];
     EXPECT_EQ(prompt.recipient, 11u);
     const std::vector<std::string> prompts = {
