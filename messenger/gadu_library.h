@@ -50,6 +50,7 @@ struct SocketWait {
     int fd = -1;
     bool read = false;
     bool write = false;
+    bool held = false;  // an event already taken from the socket waits: tick without waiting
 };
 
 /// One open (or opening) session. Destroying it releases the library's session record.

@@ -7,12 +7,14 @@
 #include <libgadu.h>
 #include <poll.h>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
-#include <atomic>
+#include <deque>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -81,17 +83,16 @@ public:
     ~LibgaduSession() override { gg_free_session(session_); }
 
     LoginStep AdvanceLogin(int waitMs) override {
-        if (!Poll(waitMs)) return LoginStep::Pending;
+        if (held_.empty() && !Poll(waitMs)) return LoginStep::Pending;
         errno = 0;
-        gg_event* event = gg_watch_fd(session_);
-        if (event == nullptr) {
+        const Event event = NextEvent();
+        if (!event) {
             error_ = errno != 0 ? errno : EIO;
             return LoginStep::Failed;
         }
         const int left = errno;
         const int type = event->type;
         const gg_failure_t failure = event->event.failure;
-        gg_event_free(event);
         if (type == GG_EVENT_CONN_FAILED) {
             error_ = left != 0 ? left : FailureError(failure);
             return LoginStep::Failed;
@@ -105,17 +106,16 @@ public:
     }
 
     SocketWait Wait() const override {
-        // Read anew each time: the library may swap the socket while an ack is queued.
-        return SocketWait{session_->fd, (session_->check & GG_CHECK_READ) != 0,
-                          (session_->check & GG_CHECK_WRITE) != 0};
+        return SocketWait{session_->fd, (session_->check & GG_CHECK_READ) != 0, (session_->check & GG_CHECK_WRITE) != 0,
+                          !held_.empty()};
     }
 
-    bool Ready() override { return Poll(0); }
+    bool Ready() override { return !held_.empty() || Poll(0); }
 
     std::optional<GaduEvent> Watch() override {
         errno = 0;
-        gg_event* event = gg_watch_fd(session_);
-        if (event == nullptr) {
+        const Event event = NextEvent();
+        if (!event) {
             error_ = errno != 0 ? errno : ECONNRESET;
             return std::nullopt;
         }
@@ -130,7 +130,6 @@ public:
         } else if (event->type == GG_EVENT_ACK) {
             result.type = GaduEvent::Type::Ack;
         }
-        gg_event_free(event);
         return result;
     }
 
@@ -149,6 +148,35 @@ public:
     void Logoff() override { gg_logoff(session_); }
 
 private:
+    struct FreeEvent {
+        void operator()(gg_event* event) const { gg_event_free(event); }
+    };
+    using Event = std::unique_ptr<gg_event, FreeEvent>;
+
+    // The next event: one held back, or one step of the protocol. An event the library
+    // queues behind the one it returns is handed out from a socket of its own, which the
+    // library then also writes to: a message, a ping or the logoff sent before the next
+    // tick would go nowhere (and the logoff would close that socket, not the connection).
+    // So its queue is emptied at once, and between two calls the session is always on
+    // the connection's socket.
+    Event NextEvent() {
+        if (!held_.empty()) {
+            Event event = std::move(held_.front());
+            held_.pop_front();
+            return event;
+        }
+        const int connection = session_->fd;
+        Event event(gg_watch_fd(session_));
+        // Once connected, the socket changes only while the queue lasts; taking the queue's
+        // last event puts the connection's back.
+        while (event && session_->state == GG_STATE_CONNECTED && session_->fd != connection) {
+            Event queued(gg_watch_fd(session_));
+            if (!queued) break;
+            held_.push_back(std::move(queued));
+        }
+        return event;
+    }
+
     bool Poll(int waitMs) {
         const SocketWait wait = Wait();
         if (wait.fd < 0) return false;
@@ -162,6 +190,7 @@ private:
     gg_session* session_;
     Trace& trace_;
     int& error_;
+    std::deque<Event> held_;  // taken from the library's queue, not yet handed out
 };
 
 class Libgadu : public GaduLibrary {

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "text/cp_string.h"
 
@@ -131,11 +132,15 @@ std::unique_ptr<GaduSession> MessengerBridge::Login(const LoginRecord& record, i
 }
 
 void MessengerBridge::Disconnect() {
-    session_->Logoff();
+    EndSession(std::move(session_));
+}
+
+void MessengerBridge::EndSession(std::unique_ptr<GaduSession> session) {
+    session->Logoff();
     window_.SetCharacterShown(true);
     window_.ShowCharacter();
     window_.SetButtonCaption(kConnectCaption);
-    session_.reset();
+    session.reset();
     window_.SetKeepAlive(false);
 }
 
@@ -178,12 +183,7 @@ void MessengerBridge::ConnectionBroken() {
     std::unique_ptr<GaduSession> broken = std::move(session_);
     Progress("Polaczenie przerwane: ", error);
     window_.ShowNotice("Polaczenie zostalo zerwane");
-    broken->Logoff();
-    window_.SetCharacterShown(true);
-    window_.ShowCharacter();
-    window_.SetButtonCaption(kConnectCaption);
-    broken.reset();
-    window_.SetKeepAlive(false);
+    EndSession(std::move(broken));
 }
 
 void MessengerBridge::PingTick() {

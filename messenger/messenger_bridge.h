@@ -60,6 +60,8 @@ private:
     void Connect();
     void Disconnect();
     void ConnectionBroken();
+    /// The steps of a logoff, on a session already taken out of the bridge.
+    void EndSession(std::unique_ptr<GaduSession> session);
     /// Runs a login to its end while the host goes on with its events.
     std::unique_ptr<GaduSession> Login(const LoginRecord& record, int& error);
     void ShowDisconnected();

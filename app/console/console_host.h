@@ -4,6 +4,7 @@
 // the character (when traced) and the message box to standard error.
 
 #include <chrono>
+#include <exception>
 #include <functional>
 #include <string>
 
@@ -75,5 +76,16 @@ public:
 
 /// Writes a character call, or any engine text, to standard error in UTF-8.
 void WriteToStderr(const std::string& cp1250Text);
+
+/// One event of a loop (a typed line, a timer's tick): an error ends it alone, is reported
+/// on standard error, and the loop goes on.
+template <typename Event>
+void AtEventBoundary(Event&& event) {
+    try {
+        event();
+    } catch (const std::exception& error) {
+        WriteToStderr(std::string("tobrin-console: ") + error.what());
+    }
+}
 
 }  // namespace tobrin::console

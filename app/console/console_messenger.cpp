@@ -1,6 +1,5 @@
 #include "console_messenger.h"
 
-#include <fcntl.h>
 #include <poll.h>
 #include <termios.h>
 #include <unistd.h>
@@ -9,10 +8,8 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
-#include <initializer_list>
 #include <iostream>
 #include <utility>
-#include <vector>
 
 #include "engine/reply_pipeline.h"
 #include "engine/startup_shutdown.h"
@@ -25,45 +22,6 @@ namespace tobrin::console {
 namespace {
 
 constexpr std::chrono::milliseconds kPingInterval{60000};
-
-// The signals that end a wait: the handler notes the signal and wakes the poll.
-volatile std::sig_atomic_t caughtSignal = 0;
-int signalPipe[2] = {-1, -1};
-
-void OnSignal(int number) {
-    caughtSignal = number;
-    const char byte = 1;
-    [[maybe_unused]] const ssize_t written = write(signalPipe[1], &byte, 1);
-}
-
-class EndingSignals {
-public:
-    /// keepIgnored: a signal the process ignores stays ignored.
-    EndingSignals(std::initializer_list<int> numbers, bool keepIgnored) {
-        if (pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) throw TobrinError("no pipe for the signals");
-        caughtSignal = 0;
-        struct sigaction action {};
-        action.sa_handler = OnSignal;
-        sigemptyset(&action.sa_mask);
-        for (const int number : numbers) {
-            struct sigaction previous {};
-            sigaction(number, nullptr, &previous);
-            if (keepIgnored && previous.sa_handler == SIG_IGN) continue;
-            sigaction(number, &action, nullptr);
-            previous_.push_back({number, previous});
-        }
-    }
-    ~EndingSignals() {
-        for (const auto& [number, previous] : previous_) sigaction(number, &previous, nullptr);
-        close(signalPipe[0]);
-        close(signalPipe[1]);
-    }
-    EndingSignals(const EndingSignals&) = delete;
-    EndingSignals& operator=(const EndingSignals&) = delete;
-
-private:
-    std::vector<std::pair<int, struct sigaction>> previous_;
-};
 
 // The terminal's settings, put back however the prompt ends.
 class SavedTerminal {
@@ -79,12 +37,12 @@ private:
 };
 
 // Reads a line from the terminal, or nothing when a signal came first.
-std::optional<std::string> ReadQuietLine(int fd) {
+std::optional<std::string> ReadQuietLine(int fd, const ShutdownSignals& signals) {
     std::string line;
     for (;;) {
-        pollfd fds[2] = {{signalPipe[0], POLLIN, 0}, {fd, POLLIN, 0}};
+        pollfd fds[2] = {{signals.Fd(), POLLIN, 0}, {fd, POLLIN, 0}};
         if (poll(fds, 2, -1) < 0 && errno != EINTR) return line;
-        if (caughtSignal != 0) return std::nullopt;
+        if (signals.Received() != 0) return std::nullopt;
         if (fds[1].revents == 0) continue;
         char c = 0;
         if (read(fd, &c, 1) != 1 || c == '\n') return line;
@@ -99,7 +57,7 @@ int MillisecondsUntil(std::chrono::steady_clock::time_point when) {
 
 }  // namespace
 
-PasswordResult ReadPassword() {
+PasswordResult ReadPassword(const ShutdownSignals& signals) {
     if (const char* value = std::getenv("TOBRIN_GG_PASSWORD")) return {Utf8ToCp1250(value), 0};
     if (isatty(STDIN_FILENO) != 1) return {};
     termios saved{};
@@ -107,38 +65,39 @@ PasswordResult ReadPassword() {
     std::optional<std::string> password;
     {
         // A signal at the prompt must not leave the terminal without echo.
-        EndingSignals signals({SIGINT, SIGTERM, SIGHUP}, true);
         termios quiet = saved;
         quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
         SavedTerminal restore(STDIN_FILENO, saved);
         tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet);
         // Only now the prompt: what is typed once it shows is neither echoed nor flushed.
         std::cerr << "Hasło gg: " << std::flush;
-        password = ReadQuietLine(STDIN_FILENO);
+        password = ReadQuietLine(STDIN_FILENO, signals);
     }
     std::cerr << '\n';
-    if (!password) return {std::nullopt, caughtSignal};
+    if (!password) return {std::nullopt, signals.Received()};
     if (!password->empty() && password->back() == '\r') password->pop_back();
     return {Utf8ToCp1250(*password), 0};
 }
 
-int MakeConsoleMessenger(const Options& options, ConversationState& state, InputBox& input, RandomSource& random,
-                         AgentCharacter* character, std::unique_ptr<ConsoleMessenger>& made) {
+int MakeConsoleMessenger(const Options& options, const ShutdownSignals& signals, ConversationState& state,
+                         InputBox& input, RandomSource& random, AgentCharacter* character,
+                         std::unique_ptr<ConsoleMessenger>& made) {
     if (options.ggNumber.empty()) return 0;
-    PasswordResult password = ReadPassword();
-    if (password.signal == SIGINT || password.signal == SIGTERM) return 128 + password.signal;
+    PasswordResult password = ReadPassword(signals);
+    if (password.signal == SIGINT || password.signal == SIGTERM) return ShutdownSignals::ExitStatus(password.signal);
     if (password.signal != 0) {
         // Ended as that signal ends the program elsewhere: by its own default action.
         std::signal(password.signal, SIG_DFL);
         std::raise(password.signal);
-        return 128 + password.signal;
+        return ShutdownSignals::ExitStatus(password.signal);
     }
     if (!password.text) {
         std::cerr << "tobrin-console: --gg potrzebuje hasła: ustaw TOBRIN_GG_PASSWORD albo uruchom w terminalu\n";
         return 1;
     }
     try {
-        made = std::make_unique<ConsoleMessenger>(options, std::move(*password.text), state, input, random, character);
+        made = std::make_unique<ConsoleMessenger>(options, std::move(*password.text), signals, state, input, random,
+                                                  character);
     } catch (const TobrinError& error) {
         WriteToStderr(std::string("tobrin-console: ") + error.what());
         return 1;
@@ -146,12 +105,14 @@ int MakeConsoleMessenger(const Options& options, ConversationState& state, Input
     return 0;
 }
 
-ConsoleMessenger::ConsoleMessenger(const Options& options, std::string password, ConversationState& state,
-                                   InputBox& input, RandomSource& random, AgentCharacter* character)
+ConsoleMessenger::ConsoleMessenger(const Options& options, std::string password, const ShutdownSignals& signals,
+                                   ConversationState& state, InputBox& input, RandomSource& random,
+                                   AgentCharacter* character)
     : number_(options.ggNumber),
       password_(std::move(password)),
       status_(options.ggStatus),
       description_(Utf8ToCp1250(options.ggDescription)),
+      signals_(signals),
       state_(state),
       input_(input),
       character_(character) {
@@ -162,20 +123,11 @@ ConsoleMessenger::ConsoleMessenger(const Options& options, std::string password,
 
 ConsoleMessenger::~ConsoleMessenger() = default;
 
-template <typename Event>
-void ConsoleMessenger::AtEventBoundary(Event&& event) {
-    try {
-        event();
-    } catch (const std::exception& error) {
-        WriteToStderr(std::string("tobrin-console: ") + error.what());
-    }
-}
-
 int ConsoleMessenger::Run(LineReader& reader, DeadlineTimer& idleTimer) {
-    EndingSignals signals({SIGINT, SIGTERM, SIGHUP}, false);
     AtEventBoundary([&] { bridge_->ButtonClick(); });
     if (!bridge_->IsOpen()) {
-        if (caughtSignal != 0) return 128 + caughtSignal;  // given up while it waited
+        if (signals_.Received() != 0)
+            return ShutdownSignals::ExitStatus(signals_.Received());  // given up while it waited
         std::cerr << "tobrin-console: logowanie do gg nie powiodło się (numer " << number_ << ")\n";
         return kExitLoginFailed;
     }
@@ -183,7 +135,7 @@ int ConsoleMessenger::Run(LineReader& reader, DeadlineTimer& idleTimer) {
     bool inputOpen = true;
     auto lastTick = Clock::now();
     for (;;) {
-        if (caughtSignal != 0) return 128 + caughtSignal;
+        if (signals_.Received() != 0) return ShutdownSignals::ExitStatus(signals_.Received());
         if (!bridge_->IsOpen()) {
             std::cerr << "tobrin-console: połączenie z gg zostało zerwane\n";
             return kExitLoginFailed;
@@ -195,15 +147,17 @@ int ConsoleMessenger::Run(LineReader& reader, DeadlineTimer& idleTimer) {
         // as a service prompts its contacts too.
         wake = std::min(wake, Clock::now() + idleTimer.Left());
 
-        pollfd fds[3] = {{signalPipe[0], POLLIN, 0}, {-1, 0, 0}, {-1, 0, 0}};
+        pollfd fds[3] = {{signals_.Fd(), POLLIN, 0}, {-1, 0, 0}, {-1, 0, 0}};
         if (inputOpen) fds[1] = {reader.Fd(), POLLIN, 0};
         // Until the first message the pump does not wait out its first interval: it ticks
-        // as soon as the socket has something. From then on it keeps the window's pace.
+        // as soon as the socket has something, or the session holds an event already. From
+        // then on it keeps the window's pace.
         const messenger::SocketWait wait = bridge_->Wait();
+        const bool held = !messageSeen_ && wait.held;
         if (!messageSeen_ && wait.fd >= 0) {
             fds[2] = {wait.fd, static_cast<short>((wait.read ? POLLIN : 0) | (wait.write ? POLLOUT : 0)), 0};
         }
-        poll(fds, 3, MillisecondsUntil(wake));
+        poll(fds, 3, held ? 0 : MillisecondsUntil(wake));
         const auto now = Clock::now();
 
         if (fds[1].revents != 0) {
@@ -220,7 +174,7 @@ int ConsoleMessenger::Run(LineReader& reader, DeadlineTimer& idleTimer) {
             }
             if (result == LineReader::Result::End) inputOpen = false;  // a bot without input goes on answering
         }
-        if (fds[2].revents != 0 || now >= nextPump) {
+        if (held || fds[2].revents != 0 || now >= nextPump) {
             AtEventBoundary([&] { bridge_->PumpTick(); });
             lastTick = Clock::now();
         }
@@ -266,7 +220,7 @@ void ConsoleMessenger::Respond(const std::string& text) {
 }
 
 bool ConsoleMessenger::ProcessEvents() {
-    return caughtSignal == 0;
+    return signals_.Received() == 0;
 }
 
 }  // namespace tobrin::console

@@ -13,6 +13,7 @@
 #include "app/console/console_host.h"
 #include "app/console/console_options.h"
 #include "app/console/line_reader.h"
+#include "app/console/shutdown_signals.h"
 #include "engine/conversation_state.h"
 #include "engine/dialogue.h"
 #include "messenger/libgadu_messenger.h"
@@ -29,15 +30,15 @@ struct PasswordResult {
 /// The password: TOBRIN_GG_PASSWORD, or, when that is unset and standard input is a
 /// terminal, asked there without echo. A signal at the prompt ends it, the terminal's
 /// settings restored.
-PasswordResult ReadPassword();
+PasswordResult ReadPassword(const ShutdownSignals& signals);
 
 class ConsoleMessenger : public messenger::MessengerWindow {
 public:
     static constexpr int kExitLoginFailed = 3;
 
     /// Throws TobrinError when TOBRIN_GG_SERVER holds no address.
-    ConsoleMessenger(const Options& options, std::string password, ConversationState& state, InputBox& input,
-                     RandomSource& random, AgentCharacter* character);
+    ConsoleMessenger(const Options& options, std::string password, const ShutdownSignals& signals,
+                     ConversationState& state, InputBox& input, RandomSource& random, AgentCharacter* character);
     ~ConsoleMessenger() override;
 
     MessengerSession& Session() { return *bridge_; }
@@ -45,7 +46,7 @@ public:
     bool LoggedIn() const { return loggedIn_; }
     void Attach(Dialogue& dialogue) { dialogue_ = &dialogue; }
 
-    /// Logs in, then answers until SIGINT or SIGTERM (128 + its number), "/koniec" on the
+    /// Logs in, then answers until SIGINT, SIGTERM or SIGHUP (128 + its number), "/koniec" on the
     /// input (0) or a broken connection (kExitLoginFailed). A failed login returns
     /// kExitLoginFailed at once. Lines typed on the input go to the engine as in the window;
     /// the idle prompts run whether the input is a terminal or not.
@@ -74,14 +75,11 @@ public:
 private:
     using Clock = std::chrono::steady_clock;
 
-    /// One tick of the pump or the keep-alive, or one typed line: an error ends it alone.
-    template <typename Event>
-    void AtEventBoundary(Event&& event);
-
     std::string number_;
     std::string password_;
     int status_;
     std::string description_;  // code page 1250
+    const ShutdownSignals& signals_;
     ConversationState& state_;
     InputBox& input_;
     AgentCharacter* character_;
@@ -99,7 +97,8 @@ private:
 /// Makes the messenger when options ask for one (--gg), with the password of ReadPassword.
 /// Returns 0, or the status the program ends with when it cannot be made (after saying
 /// why on standard error) or a signal ended the password prompt.
-int MakeConsoleMessenger(const Options& options, ConversationState& state, InputBox& input, RandomSource& random,
-                         AgentCharacter* character, std::unique_ptr<ConsoleMessenger>& made);
+int MakeConsoleMessenger(const Options& options, const ShutdownSignals& signals, ConversationState& state,
+                         InputBox& input, RandomSource& random, AgentCharacter* character,
+                         std::unique_ptr<ConsoleMessenger>& made);
 
 }  // namespace tobrin::console

@@ -35,18 +35,6 @@ void ReportError(const std::string& cp1250Message) {
     WriteToStderr("tobrin-console: " + cp1250Message);
 }
 
-// One event: an error ends it, is reported, and the conversation goes on.
-template <typename Event>
-void AtEventBoundary(Event&& event) {
-    try {
-        event();
-    } catch (const TobrinError& error) {
-        ReportError(error.what());
-    } catch (const std::exception& error) {
-        ReportError(error.what());
-    }
-}
-
 int Run(const Options& options) {
     // From here on Ctrl-C, SIGTERM and SIGHUP end the run as the end of input does.
     const ShutdownSignals signals;
@@ -72,7 +60,9 @@ int Run(const Options& options) {
     NoMessenger noMessenger;
     const std::unique_ptr<AgentCharacter> character = MakeConsoleCharacter(options, speaker.get());
     std::unique_ptr<ConsoleMessenger> gg;
-    if (const int made = MakeConsoleMessenger(options, state, input, *random, character.get(), gg)) return made;
+    if (const int made = MakeConsoleMessenger(options, signals, state, input, *random, character.get(), gg)) {
+        return made;
+    }
     MessengerSession& messenger = gg ? gg->Session() : noMessenger;
 
     Host host{transcript, input, idleTimer, options.settings, pauser, modal, messenger, character.get(), std::cerr};

@@ -166,6 +166,20 @@ TEST_F(ConsoleMessengerTest, AnswersTwoContactsAndEndsCleanlyOnSigterm) {
     EXPECT_GT(std::filesystem::last_write_time(dir.Path() / "run" / "dict.ai"), old);  // --learn wrote it
 }
 
+TEST_F(ConsoleMessengerTest, EachEndingSignalAfterTheLoginWritesTheLogAndExitsWithItsStatus) {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        std::filesystem::remove(dir.Path() / "run" / "rozmowa.log");
+        test::GgTestServer server;
+        Start({Env(server), "TOBRIN_GG_PASSWORD=tajne haslo"}, {"--gg", "1234"});
+        ASSERT_TRUE(server.WaitFor([](const Seen& s) { return s.emptyListNotified; }, kLimit)) << signal;
+        server.Deliver(6, "hej");
+        ASSERT_TRUE(server.WaitFor([](const Seen& s) { return SentTo(s, 6) >= 2; }, kLimit)) << signal;
+        kill(pid_, signal);
+        EXPECT_EQ(Wait(), 128 + signal);
+        EXPECT_THAT(Cp1250ToUtf8(dir.Read("run/rozmowa.log")), HasSubstr("6: hej\r\n")) << signal;
+    }
+}
+
 TEST_F(ConsoleMessengerTest, TraceWhenAskedForShowsNoSecret) {
     test::GgTestServer server;
     Start({Env(server), "TOBRIN_GG_PASSWORD=tajne haslo"}, {"--gg", "1234", "--gg-trace", "--gg-description", "opis"});
@@ -367,7 +381,8 @@ TEST(ConsoleMessengerLoopTest, IdlePromptGoesToTheLastCorrespondentWithoutATermi
     state.tables = &tables;
     state.random = &random;
     test::TestHost devices;
-    console::ConsoleMessenger gg(options, "tajne haslo", state, devices.input, random, nullptr);
+    const ShutdownSignals signals;
+    console::ConsoleMessenger gg(options, "tajne haslo", signals, state, devices.input, random, nullptr);
     unsetenv("TOBRIN_GG_SERVER");
     std::atomic<long long> aheadMs{0};  // the idle timer's clock runs this far ahead
     console::DeadlineTimer idle([&] { return Clock::now() + std::chrono::milliseconds(aheadMs.load()); });
@@ -395,13 +410,12 @@ TEST(ConsoleMessengerLoopTest, IdlePromptGoesToTheLastCorrespondentWithoutATermi
     ASSERT_TRUE(server.WaitFor([](const Seen& s) { return s.emptyListNotified; }, kLimit));
     server.Deliver(11, "czesc");
     // The turn has ended once its separator, the empty message, has come.
-    ASSERT_TRUE(server.WaitFor(
-        [](const Seen& s) { return SentTo(s, 11) >= 2 && s.sent.back().text.empty(); }, kLimit));
+    ASSERT_TRUE(server.WaitFor([](const Seen& s) { return SentTo(s, 11) >= 2 && s.sent.back().text.empty(); }, kLimit));
     const std::size_t answered = server.Snapshot().sent.size();
     aheadMs += std::chrono::milliseconds(console::DeadlineTimer::kInterval).count();
-    // The loop notices the moved clock when it next wakes, which can be a whole pump interval
-    // (up to 10 s) away on a loaded machine.
-    ASSERT_TRUE(server.WaitFor([&](const Seen& s) { return s.sent.size() > answered; }, 3 * kLimit));
+    // The loop notices the moved clock when it next wakes, a pump interval (at most 1195 ms
+    // after "czesc") away; that tick may take the server's acknowledgement first.
+    ASSERT_TRUE(server.WaitFor([&](const Seen& s) { return s.sent.size() > answered; }, kLimit));
     const test::GgTestServer::Sent prompt = server.Snapshot().sent[answered];
     EXPECT_EQ(prompt.recipient, 11u);
     const std::vector<std::string> prompts = {

@@ -8,8 +8,8 @@
 
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
-#include <set>
 #include <sstream>
 
 #include "engine/dialogue.h"
@@ -40,6 +40,7 @@ constexpr auto kLimit = 5s;  // what no step on loopback comes near
 class LoopbackTest : public ::testing::Test {
 protected:
     void Make(test::GgTestServer::Options serverOptions = {}) {
+        bridge.reset();  // a session of an earlier case ends before its library
         server = std::make_unique<test::GgTestServer>(serverOptions);
         library = MakeLibgadu(&trace);
         options.server = ParseServerAddress(server->Address());
@@ -178,7 +179,7 @@ TEST_F(LoopbackTest, AcknowledgementWritesWyslano) {
     EXPECT_TRUE(bridge->IsOpen());
 }
 
-TEST_F(LoopbackTest, AcknowledgementHandedOutOnASwappedSocketThenThePumpGoesOn) {
+TEST_F(LoopbackTest, AcknowledgementsSecondEventWaitsForTheNextTickOnTheSameSocket) {
     Make();
     Login();
     const int loginFd = bridge->Wait().fd;
@@ -186,19 +187,50 @@ TEST_F(LoopbackTest, AcknowledgementHandedOutOnASwappedSocketThenThePumpGoesOn) 
     ASSERT_TRUE(PumpUntil([&] { return bridge->PeerNumber() == 9; }));
     progress.str("");
     ASSERT_TRUE(bridge->Send("hej"));
-    // The library hands the acknowledgement's event out from a socket of its own: a pump
-    // that kept polling the login's socket would wait for it until something else came.
-    std::set<int> fds;
-    ASSERT_TRUE(PumpUntil([&] {
-        fds.insert(bridge->Wait().fd);
-        return progress.str() == "Wyslano\n";
-    })) << progress.str();
-    EXPECT_GT(fds.size(), 1u);  // the socket was swapped meanwhile
-    // Then the session is back on its own socket and goes on.
+    ASSERT_TRUE(SocketReadable());  // the server's acknowledgement
+    bridge->PumpTick();
+    // The library makes two events of the acknowledgement. Nothing more comes on the
+    // socket, so the session says that it holds the second: a host waiting for the socket
+    // would otherwise wait until something else came.
+    const SocketWait wait = bridge->Wait();
+    EXPECT_TRUE(wait.held);
+    EXPECT_EQ(wait.fd, loginFd);
+    EXPECT_EQ(progress.str(), "");
+    bridge->PumpTick();
+    EXPECT_EQ(progress.str(), "Wyslano\n");
+    EXPECT_FALSE(bridge->Wait().held);
+    // Then the session goes on on its own socket.
     server->Deliver(10, "dalej");
     ASSERT_TRUE(PumpUntil([&] { return bridge->PeerNumber() == 10; }));
     EXPECT_EQ(bridge->Wait().fd, loginFd);
     EXPECT_TRUE(bridge->IsOpen());
+}
+
+TEST_F(LoopbackTest, WhatIsSentWhileAnEventIsHeldReachesTheServer) {
+    // Between the tick that takes an acknowledgement and the next one: an idle prompt or
+    // the answer to a typed line, the keep-alive, the connect button.
+    struct Case {
+        const char* name;
+        std::function<void(MessengerBridge&)> act;
+        std::function<bool(const Seen&)> arrived;
+    };
+    const Case cases[] = {
+        {"message", [](MessengerBridge& b) { EXPECT_TRUE(b.Send("jesteś?")); },
+         [](const Seen& s) { return s.sent.size() == 2 && s.sent[1].text == Cp1250ToUtf8("jesteś?"); }},
+        {"ping", [](MessengerBridge& b) { b.PingTick(); }, [](const Seen& s) { return s.pings == 1; }},
+        {"logoff", [](MessengerBridge& b) { b.ButtonClick(); }, [](const Seen& s) { return s.clientClosed; }},
+    };
+    for (const Case& c : cases) {
+        Make();
+        Login();
+        server->Deliver(9, "x");
+        ASSERT_TRUE(PumpUntil([&] { return bridge->PeerNumber() == 9; })) << c.name;
+        ASSERT_TRUE(bridge->Send("hej")) << c.name;
+        ASSERT_TRUE(SocketReadable()) << c.name;
+        bridge->PumpTick();  // the acknowledgement's first event
+        c.act(*bridge);
+        EXPECT_TRUE(server->WaitFor(c.arrived, kLimit)) << c.name;
+    }
 }
 
 TEST_F(LoopbackTest, PingReachesTheServer) {
