@@ -132,7 +132,9 @@ void DictionaryIndex::Sync(const StringList& dict) {
 
 void DictionaryIndex::Build(const StringList& dict) {
     keys_.Clear();
-    for (ByLength* byLength : {&wholeWords_, &inputStarts_, &anywhere_, &wordStarts_, &wordEnds_}) byLength->Clear();
+    for (ByLength* byLength :
+         {&wholeWords_, &inputStarts_, &anywhere_, &wordStarts_, &wordEnds_, &wholeWordsAcross_, &wordStartsAcross_})
+        byLength->Clear();
     alike_.Clear();
     longestAlike_ = 0;
     alikeAlphabet_.clear();
@@ -149,8 +151,9 @@ void DictionaryIndex::Build(const StringList& dict) {
         IndexLine(dict.Get(h), idAt_.back());
     }
     // Learning adds a few lines a turn: the room that growth left is given back.
-    for (Postings* postings : {&keys_, &wholeWords_.postings, &inputStarts_.postings, &anywhere_.postings,
-                               &wordStarts_.postings, &wordEnds_.postings, &alike_})
+    for (Postings* postings :
+         {&keys_, &wholeWords_.postings, &inputStarts_.postings, &anywhere_.postings, &wordStarts_.postings,
+          &wordEnds_.postings, &wholeWordsAcross_.postings, &wordStartsAcross_.postings, &alike_})
         postings->Trim();
     built_ = true;
     stamp_ = dict.Stamp();
@@ -234,19 +237,19 @@ void DictionaryIndex::IndexLine(std::string_view line, std::uint32_t id) {
             }
             file(wordEnds_, ending);
             // The fallback on the last word: its start, or a word alike.
-            if (ending.size() >= 4) file(wordStarts_, ending);
+            if (ending.size() >= 4) file(wordStarts_, ending);  // holds no blank
             if (ending.size() >= kShortestAlike) fileAlike(ending);
             return;
         }
         case Shape::Plain:
             if (key.size() <= 3) {
-                file(wholeWords_, key);
+                file(HasBlank(key) ? wholeWordsAcross_ : wholeWords_, key);
                 return;
             }
             // Four characters, or longer in the curse section: a word start; longer ones
             // elsewhere: a word alike. Sections move with insertions, so longer keys are
             // filed both ways.
-            file(wordStarts_, key);
+            file(HasBlank(key) ? wordStartsAcross_ : wordStarts_, key);
             if (key.size() >= kShortestAlike) fileAlike(key);
             return;
     }
@@ -268,37 +271,33 @@ void DictionaryIndex::Candidates(const StringList& dict, std::string_view input,
     };
     for (std::uint32_t id : always_) take(id);
 
+    // Looks up in byLength the texts input[from, from + length) of the lengths filed, up to
+    // limit, that fit says may stand there; their hashes grow one character at a time.
     const std::size_t n = input.size();
-    prefixHash_.resize(n + 1);
-    prefixHash_[0] = 0;
-    for (std::size_t i = 0; i < n; ++i)
-        prefixHash_[i + 1] = prefixHash_[i] * kBase + static_cast<unsigned char>(input[i]) + 1;
-    const auto& powers = Powers();
-    auto hashAt = [&](std::size_t from, int length) {
-        return Mix(prefixHash_[from + static_cast<std::size_t>(length)] -
-                   prefixHash_[from] * powers[static_cast<std::size_t>(length)]);
+    auto lookUpFrom = [&](const ByLength& byLength, std::size_t from, std::size_t limit, auto fits) {
+        std::uint64_t h = 0;
+        std::size_t hashed = 0;
+        for (int length : byLength.lengths) {
+            const auto end = static_cast<std::size_t>(length);
+            if (end > limit) break;
+            for (; hashed < end; ++hashed) h = h * kBase + static_cast<unsigned char>(input[from + hashed]) + 1;
+            if (fits(end)) byLength.postings.ForEach(Mix(h), take);
+        }
     };
-    auto lookUp = [&](const ByLength& byLength, std::size_t from, int length) {
-        byLength.postings.ForEach(hashAt(from, length), take);
-    };
+    auto always = [](std::size_t) { return true; };
 
-    for (int length : inputStarts_.lengths) {
-        if (static_cast<std::size_t>(length) > n) break;
-        lookUp(inputStarts_, 0, length);
-    }
-    for (std::size_t s = 0; s < n; ++s) {
-        if (s > 0 && input[s - 1] != ' ') continue;  // word starts only
-        for (int length : wordStarts_.lengths) {
-            if (s + static_cast<std::size_t>(length) > n) break;
-            lookUp(wordStarts_, s, length);
-        }
-        for (int length : wholeWords_.lengths) {
-            const std::size_t end = s + static_cast<std::size_t>(length);
-            if (end > n) break;
-            if (end == n || input[end] == ' ') lookUp(wholeWords_, s, length);
+    lookUpFrom(inputStarts_, 0, n, always);
+    if (!wholeWordsAcross_.lengths.empty() || !wordStartsAcross_.lengths.empty()) {
+        for (std::size_t s = 0; s < n; ++s) {
+            if (s > 0 && input[s - 1] != ' ') continue;  // word starts only
+            lookUpFrom(wordStartsAcross_, s, n - s, always);
+            lookUpFrom(wholeWordsAcross_, s, n - s,
+                       [&](std::size_t length) { return s + length == n || input[s + length] == ' '; });
         }
     }
-    // Input words, split at every blank.
+    // Input words, split at every blank. A word met before in this line finds nothing new
+    // inside it: the texts filed here hold no blank.
+    const auto& powers = Powers();
     DistinctWords seenWords;
     for (std::size_t a = 0; a < n;) {
         if (input[a] == ' ') {
@@ -307,20 +306,23 @@ void DictionaryIndex::Candidates(const StringList& dict, std::string_view input,
         }
         std::size_t b = input.find(' ', a);
         if (b == std::string_view::npos) b = n;
-        // A word met before in this line finds nothing new inside it.
-        if (!seenWords.Insert(input.substr(a, b - a))) {
+        const std::size_t size = b - a;
+        if (!seenWords.Insert(input.substr(a, size))) {
             a = b;
             continue;
         }
-        for (std::size_t s = a; s < b; ++s) {
-            for (int length : anywhere_.lengths) {
-                if (s + static_cast<std::size_t>(length) > b) break;
-                lookUp(anywhere_, s, length);
-            }
-        }
+        lookUpFrom(wordStarts_, a, size, always);
+        lookUpFrom(wholeWords_, a, size, [size](std::size_t length) { return length == size; });
+        for (std::size_t s = a; s < b; ++s) lookUpFrom(anywhere_, s, b - s, always);
+        // Endings: the hash grows at the front.
+        std::uint64_t h = 0;
+        std::size_t hashed = 0;
         for (int length : wordEnds_.lengths) {
-            if (static_cast<std::size_t>(length) > b - a) break;
-            lookUp(wordEnds_, b - static_cast<std::size_t>(length), length);
+            const auto end = static_cast<std::size_t>(length);
+            if (end > size) break;
+            for (; hashed < end; ++hashed)
+                h += (static_cast<unsigned char>(input[b - 1 - hashed]) + 1ull) * powers[hashed];
+            wordEnds_.postings.ForEach(Mix(h), take);
         }
         a = b;
     }

@@ -98,7 +98,11 @@ private:
     ByLength anywhere_;     // "$" and "X" keys, and a phrase's last word, inside an input word
     ByLength wordStarts_;   // keys of four characters or more, and "^" endings of four or more
     ByLength wordEnds_;     // "^" endings, and a phrase's other words, at the end of an input word
-    Postings alike_;        // keys of five characters or more, by length, ends and sum of characters
+    // Whole words and word starts that hold a blank reach past the word they start in, so
+    // they are looked up at every word start; the others once per distinct word.
+    ByLength wholeWordsAcross_;
+    ByLength wordStartsAcross_;
+    Postings alike_;  // keys of five characters or more, by length, ends and sum of characters
     int longestAlike_ = 0;
     std::vector<char> alikeAlphabet_;  // the characters those keys hold
     std::array<bool, 256> inAlikeKeys_{};
@@ -111,7 +115,6 @@ private:
     // Per query: which line numbers were taken already.
     std::vector<std::uint32_t> seen_;
     std::uint32_t query_ = 0;
-    std::vector<std::uint64_t> prefixHash_;
 };
 
 }  // namespace tobrin
