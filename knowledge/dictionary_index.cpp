@@ -144,13 +144,12 @@ void DictionaryIndex::Build(const StringList& dict) {
     idAt_.clear();
     positionOf_.clear();
     keys_.Reserve(static_cast<std::size_t>(dict.Count()));
-    idAt_.reserve(static_cast<std::size_t>(dict.Count()));
-    positionOf_.reserve(static_cast<std::size_t>(dict.Count()));
+    idAt_.reserve(WithLearningRoom(static_cast<std::size_t>(dict.Count())));
+    positionOf_.reserve(WithLearningRoom(static_cast<std::size_t>(dict.Count())));
     for (int h = 0; h < dict.Count(); ++h) {
         idAt_.push_back(NewLine(h));
         IndexLine(dict.Get(h), idAt_.back());
     }
-    // Learning adds a few lines a turn: the room that growth left is given back.
     for (Postings* postings :
          {&keys_, &wholeWords_.postings, &inputStarts_.postings, &anywhere_.postings, &wordStarts_.postings,
           &wordEnds_.postings, &wholeWordsAcross_.postings, &wordStartsAcross_.postings, &alike_})

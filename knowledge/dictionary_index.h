@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "text/hash_slots.h"
+#include "text/learning_room.h"
 #include "text/string_list.h"
 
 namespace tobrin {
@@ -48,10 +49,10 @@ private:
         template <typename Visit>
         void ForEach(std::uint64_t hash, Visit visit) const;
         void Clear();
-        void Reserve(std::size_t count) { heads_.Reserve(count); }
+        void Reserve(std::size_t count) { heads_.Reserve(WithLearningRoom(count)); }
         void Trim() {
-            ids_.shrink_to_fit();
-            next_.shrink_to_fit();
+            KeepLearningRoom(ids_);
+            KeepLearningRoom(next_);
         }
         // A bit per tag in a field of about eight bits per entry: most lookups of texts
         // that no key has end here, in memory a cache holds.

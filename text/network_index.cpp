@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "text/learning_room.h"
+
 namespace tobrin {
 
 namespace {
@@ -35,11 +37,11 @@ void NetworkIndex::Sync(const StringList& keys) {
     older_.clear();
     prefixes_.clear();
     withBlank_.clear();
-    newest_.Reserve(static_cast<std::size_t>(keys.Count()));
-    older_.reserve(static_cast<std::size_t>(keys.Count()));
+    newest_.Reserve(WithLearningRoom(static_cast<std::size_t>(keys.Count())));
+    older_.reserve(WithLearningRoom(static_cast<std::size_t>(keys.Count())));
     for (int i = 0; i < keys.Count(); ++i) Index(keys, i);
     for (auto& [prefix, positions] : prefixes_) positions.shrink_to_fit();
-    withBlank_.shrink_to_fit();
+    KeepLearningRoom(withBlank_);
     built_ = true;
     stamp_ = keys.Stamp();
 }
