@@ -4,6 +4,7 @@
 
 #include "knowledge/knowledge_files.h"
 #include "text/cp_string.h"
+#include "text/list_entries.h"
 #include "text/tobrin_error.h"
 
 namespace tobrin {
@@ -21,12 +22,11 @@ void AddGroup(StringList& themeWork, const std::string& name, std::string_view q
     themeWork.Add(name);
     const int countAt = themeWork.Count();
     int count = 0;
-    // A view moved along the list: a theme with many questions is read once.
-    for (std::size_t q = questions.find(';'); q != std::string_view::npos && q > 0; q = questions.find(';')) {
+    ForEachListEntry(questions, [&](std::string_view question) {
         ++count;
-        themeWork.Add(std::string(questions.substr(0, q)));
-        questions.remove_prefix(q + 1);
-    }
+        themeWork.Add(std::string(question));
+        return true;
+    });
     themeWork.Insert(countAt, std::to_string(count));
 }
 
