@@ -14,6 +14,8 @@ namespace {
 constexpr int kLongestProbe = 64;
 // The shortest key that the typing-error-tolerant rule compares.
 constexpr int kShortestAlike = 5;
+// Words alike are probed in batches of about this many signatures.
+constexpr std::size_t kProbeBatch = 4096;
 
 std::uint64_t Mix(std::uint64_t x) {
     x ^= x >> 30;
@@ -105,6 +107,21 @@ void DictionaryIndex::Postings::ForEach(std::uint64_t hash, Visit visit) const {
     const std::uint32_t* head = heads_.Find(hash);
     if (head == nullptr) return;
     for (std::uint32_t at = *head; at != UINT32_MAX; at = next_[at]) visit(ids_[at]);
+}
+
+template <typename Visit>
+void DictionaryIndex::Postings::ForEachOf(const std::vector<std::uint64_t>& hashes, std::vector<std::uint8_t>& held,
+                                          Visit visit) const {
+    // The filter's bits are read first, all of them, so that their cache misses overlap
+    // where one probe after another would wait for each in turn.
+    held.resize(hashes.size());
+    for (std::size_t i = 0; i < hashes.size(); ++i) held[i] = MayHold(hashes[i]);
+    for (std::size_t i = 0; i < hashes.size(); ++i) {
+        if (!held[i]) continue;
+        const std::uint32_t* head = heads_.Find(hashes[i]);
+        if (head == nullptr) continue;
+        for (std::uint32_t at = *head; at != UINT32_MAX; at = next_[at]) visit(ids_[at]);
+    }
 }
 
 void DictionaryIndex::Postings::Clear() {
@@ -332,6 +349,7 @@ void DictionaryIndex::Candidates(const StringList& dict, std::string_view input,
     // the missing or changed character is tried from those that keys hold.
     seenWords.Clear();
     const std::vector<char>& alphabet = alikeAlphabet_;
+    alikeProbes_.clear();
     for (const std::string& word : words) {
         if (word.empty() || !seenWords.Insert(word)) continue;
         const std::size_t longest = std::min(word.size(), static_cast<std::size_t>(longestAlike_));
@@ -341,25 +359,30 @@ void DictionaryIndex::Candidates(const StringList& dict, std::string_view input,
             // No key of this length and these ends: nothing to try.
             const std::uint64_t shortShape = AlikeShape(k, word[0], word[k - 1]);
             if (HasAlikeShape(shortShape)) {
-                for (char y : alphabet) alike_.ForEach(AlikeSignature(shortShape, sum + ByteValue(y)), take);
+                for (char y : alphabet) alikeProbes_.push_back(AlikeSignature(shortShape, sum + ByteValue(y)));
             }
             const std::uint64_t head = sum + ByteValue(word[k - 1]);
             const std::uint64_t shape = k < word.size() ? AlikeShape(k, word[0], word[k]) : 0;
             if (k < word.size() && HasAlikeShape(shape)) {
-                alike_.ForEach(AlikeSignature(shape, head), take);
+                alikeProbes_.push_back(AlikeSignature(shape, head));
                 if (word.size() > 8) {
                     for (std::size_t j = 0; j < k; ++j) {
                         if (word.find(word[j]) != j) continue;
                         const std::uint64_t without = head - ByteValue(word[j]);
                         for (char y : alphabet) {
-                            if (y != word[j]) alike_.ForEach(AlikeSignature(shape, without + ByteValue(y)), take);
+                            if (y != word[j]) alikeProbes_.push_back(AlikeSignature(shape, without + ByteValue(y)));
                         }
                     }
                 }
             }
             sum = head;
         }
+        if (alikeProbes_.size() >= kProbeBatch) {
+            alike_.ForEachOf(alikeProbes_, held_, take);
+            alikeProbes_.clear();
+        }
     }
+    alike_.ForEachOf(alikeProbes_, held_, take);
     std::sort(positions.begin(), positions.end());
 }
 

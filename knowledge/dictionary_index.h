@@ -48,6 +48,9 @@ private:
         void File(std::uint64_t hash, std::uint32_t id);
         template <typename Visit>
         void ForEach(std::uint64_t hash, Visit visit) const;
+        /// ForEach for each of hashes; held is room for the filter's answers.
+        template <typename Visit>
+        void ForEachOf(const std::vector<std::uint64_t>& hashes, std::vector<std::uint8_t>& held, Visit visit) const;
         void Clear();
         void Reserve(std::size_t count) { heads_.Reserve(WithLearningRoom(count)); }
         void Trim() {
@@ -116,6 +119,8 @@ private:
     // Per query: which line numbers were taken already.
     std::vector<std::uint32_t> seen_;
     std::uint32_t query_ = 0;
+    std::vector<std::uint64_t> alikeProbes_;
+    std::vector<std::uint8_t> held_;
 };
 
 }  // namespace tobrin
