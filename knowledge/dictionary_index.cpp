@@ -90,10 +90,9 @@ bool HasBlank(std::string_view text) {
 
 void DictionaryIndex::Postings::File(std::uint64_t hash, std::uint32_t id) {
     Mark(HashSlots::Tag(hash));
-    const auto at = static_cast<std::uint32_t>(ids_.size());
+    const auto at = static_cast<std::uint32_t>(links_.size());
     auto [head, fresh] = heads_.Insert(hash, at);
-    ids_.push_back(id);
-    next_.push_back(fresh ? UINT32_MAX : *head);
+    links_.push_back({id, fresh ? UINT32_MAX : *head});
     *head = at;
     if (fresh && heads_.Count() * 8 > filter_.size() * 64) {
         filter_.assign(filter_.size() * 4, 0);
@@ -106,7 +105,7 @@ void DictionaryIndex::Postings::ForEach(std::uint64_t hash, Visit visit) const {
     if (!MayHold(hash)) return;
     const std::uint32_t* head = heads_.Find(hash);
     if (head == nullptr) return;
-    for (std::uint32_t at = *head; at != UINT32_MAX; at = next_[at]) visit(ids_[at]);
+    for (std::uint32_t at = *head; at != UINT32_MAX; at = links_[at].next) visit(links_[at].id);
 }
 
 template <typename Visit>
@@ -120,14 +119,13 @@ void DictionaryIndex::Postings::ForEachOf(const std::vector<std::uint64_t>& hash
         if (!held[i]) continue;
         const std::uint32_t* head = heads_.Find(hashes[i]);
         if (head == nullptr) continue;
-        for (std::uint32_t at = *head; at != UINT32_MAX; at = next_[at]) visit(ids_[at]);
+        for (std::uint32_t at = *head; at != UINT32_MAX; at = links_[at].next) visit(links_[at].id);
     }
 }
 
 void DictionaryIndex::Postings::Clear() {
     heads_.Clear();
-    ids_.clear();
-    next_.clear();
+    links_.clear();
     filter_.assign(kFilterWords, 0);
 }
 

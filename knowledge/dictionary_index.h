@@ -53,10 +53,7 @@ private:
         void ForEachOf(const std::vector<std::uint64_t>& hashes, std::vector<std::uint8_t>& held, Visit visit) const;
         void Clear();
         void Reserve(std::size_t count) { heads_.Reserve(WithLearningRoom(count)); }
-        void Trim() {
-            KeepLearningRoom(ids_);
-            KeepLearningRoom(next_);
-        }
+        void Trim() { KeepLearningRoom(links_); }
         // A bit per tag in a field of about eight bits per entry: most lookups of texts
         // that no key has end here, in memory a cache holds.
         bool MayHold(std::uint64_t hash) const {
@@ -73,8 +70,13 @@ private:
             filter_[bit >> 6] |= std::uint64_t{1} << (bit & 63);
         }
         HashSlots heads_;
-        std::vector<std::uint32_t> ids_;
-        std::vector<std::uint32_t> next_;
+        // A chain's line numbers, each with the next link of its chain: one cache line
+        // holds both.
+        struct Link {
+            std::uint32_t id;
+            std::uint32_t next;
+        };
+        std::vector<Link> links_;
         static constexpr std::size_t kFilterWords = 1 << 6;  // to begin with; grows with the entries
         std::vector<std::uint64_t> filter_ = std::vector<std::uint64_t>(kFilterWords);
     };
