@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "text/cp_string.h"
+#include "text/learning_room.h"
 #include "text/list_entries.h"
 #include "text/tobrin_error.h"
 
@@ -51,11 +52,17 @@ void SplitNetwork(ForEachLine forEachLine, Lines lines, KnowledgeTables& tables)
     if (faulty || largest > tables.genKeys.Count()) CheckWalkedSuccessors(lines(), tables.genKeys.Count());
 }
 
+// Makes room for lines more entries, and for the phrases that learning adds.
+void ReserveNetwork(KnowledgeTables& tables, int lines) {
+    const auto room = static_cast<int>(WithLearningRoom(static_cast<std::size_t>(tables.genKeys.Count() + lines)));
+    tables.genKeys.Reserve(room);
+    tables.genAnswers.Reserve(room);
+}
+
 }  // namespace
 
 void SplitGenerateLines(const StringList& lines, KnowledgeTables& tables) {
-    tables.genKeys.Reserve(tables.genKeys.Count() + lines.Count());
-    tables.genAnswers.Reserve(tables.genAnswers.Count() + lines.Count());
+    ReserveNetwork(tables, lines.Count());
     SplitNetwork(
         [&](auto visit) {
             for (const std::string& line : lines) visit(line);
@@ -65,8 +72,7 @@ void SplitGenerateLines(const StringList& lines, KnowledgeTables& tables) {
 
 void SplitGenerateText(std::string_view text, KnowledgeTables& tables) {
     const auto breaks = static_cast<int>(std::count(text.begin(), text.end(), '\n'));
-    tables.genKeys.Reserve(tables.genKeys.Count() + breaks + 1);
-    tables.genAnswers.Reserve(tables.genAnswers.Count() + breaks + 1);
+    ReserveNetwork(tables, breaks + 1);
     SplitNetwork([&](auto visit) { ForEachLine(text, visit); },
                  [&] {
                      StringList lines;
