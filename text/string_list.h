@@ -116,6 +116,14 @@ void ForEachLine(std::string_view text, Visit visit) {
 /// Returns whether a and b are equal when letter case is ignored, as StringList::IndexOf compares.
 bool EqualIgnoringCase(std::string_view a, std::string_view b);
 
+/// The class of a byte for hashing texts that are equal ignoring case alike: ASCII letters
+/// lower-cased, every byte above 127 one class (the case table never maps such a byte below
+/// 128). Candidates found by it are confirmed with EqualIgnoringCase.
+inline unsigned char CoarseCaseClass(unsigned char byte) {
+    if (byte >= 'A' && byte <= 'Z') return static_cast<unsigned char>(byte - 'A' + 'a');
+    return byte >= 0x80 ? 0x80 : byte;
+}
+
 /// Returns text lower-cased as EqualIgnoringCase compares: two texts are equal ignoring case
 /// exactly when their CaseFolded forms are equal.
 std::string CaseFolded(std::string_view text);
