@@ -52,7 +52,7 @@ private:
         template <typename Visit>
         void ForEachOf(const std::vector<std::uint64_t>& hashes, std::vector<std::uint8_t>& held, Visit visit) const;
         void Clear();
-        void Reserve(std::size_t count) { heads_.Reserve(WithLearningRoom(count)); }
+        void Reserve(std::size_t count) { heads_.Reserve(count); }  // its size in powers of two leaves room
         void Trim() { KeepLearningRoom(links_); }
         // A bit per tag in a field of about eight bits per entry: most lookups of texts
         // that no key has end here, in memory a cache holds.

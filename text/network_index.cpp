@@ -30,7 +30,7 @@ void NetworkIndex::Sync(const StringList& keys) {
     older_.clear();
     prefixes_.clear();
     withBlank_.clear();
-    newest_.Reserve(WithLearningRoom(static_cast<std::size_t>(keys.Count())));
+    newest_.Reserve(static_cast<std::size_t>(keys.Count()));  // its size in powers of two leaves room
     older_.reserve(WithLearningRoom(static_cast<std::size_t>(keys.Count())));
     for (int i = 0; i < keys.Count(); ++i) Index(keys, i);
     for (auto& [prefix, positions] : prefixes_) positions.shrink_to_fit();
