@@ -46,6 +46,10 @@ void BM_Startup(benchmark::State& run) {
     const bench::Brain& brain = BrainOf(run.range(0));
     bench::QuietBot bot(brain.dir, false);
     for (auto _ : run) {
+        // A program starts with empty tables: freeing the last run's is not part of it.
+        run.PauseTiming();
+        bot.tables = KnowledgeTables{};
+        run.ResumeTiming();
         RunStartup(*bot.dialogue);
         benchmark::DoNotOptimize(bot.tables.dictList.Count());
     }

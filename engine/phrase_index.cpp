@@ -4,18 +4,10 @@ namespace tobrin {
 
 namespace {
 
-// Keys that are equal ignoring case share this form: ASCII letters lower-cased, every byte
-// above 127 one class (the case table never maps such a byte below 128). Candidates found
-// by it are confirmed with EqualIgnoringCase.
+// Keys that are equal ignoring case share this form.
 std::string CoarseForm(std::string_view text) {
     std::string form(text);
-    for (char& c : form) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 'A' && byte <= 'Z')
-            c = static_cast<char>(byte - 'A' + 'a');
-        else if (byte >= 0x80)
-            c = static_cast<char>(0x80);
-    }
+    for (char& c : form) c = static_cast<char>(CoarseCaseClass(static_cast<unsigned char>(c)));
     return form;
 }
 

@@ -56,11 +56,10 @@ void RunStartup(Dialogue& d) {
     ClearTables(tables);
     s.themeWork.Clear();
 
-    tables.dictList.LoadFromFile(kGenerateFile);  // held in dictList until the dictionary comes
+    const std::string network = ReadKnowledgeFile(kGenerateFile);  // split once the character is up
     LoadThemesFile(tables);
     if (character) BringUpCharacter(*character);
-    SplitGenerateLines(tables.dictList, tables);
-    tables.dictList.Clear();
+    SplitGenerateText(network, tables);
     LoadDictFile(tables);
     if (!s.literalLookups) {
         // The lookups are ready before the first line comes.

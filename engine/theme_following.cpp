@@ -1,12 +1,10 @@
 #include "theme_following.h"
 
-#include <set>
 #include <string_view>
-#include <unordered_set>
 
 #include "knowledge/knowledge_files.h"
 #include "text/cp_string.h"
-#include "text/distinct_words.h"
+#include "text/list_entries.h"
 #include "text/tobrin_error.h"
 
 namespace tobrin {
@@ -24,12 +22,11 @@ void AddGroup(StringList& themeWork, const std::string& name, std::string_view q
     themeWork.Add(name);
     const int countAt = themeWork.Count();
     int count = 0;
-    // A view moved along the list: a theme with many questions is read once.
-    for (std::size_t q = questions.find(';'); q != std::string_view::npos && q > 0; q = questions.find(';')) {
+    ForEachListEntry(questions, [&](std::string_view question) {
         ++count;
-        themeWork.Add(std::string(questions.substr(0, q)));
-        questions.remove_prefix(q + 1);
-    }
+        themeWork.Add(std::string(question));
+        return true;
+    });
     themeWork.Insert(countAt, std::to_string(count));
 }
 
@@ -55,69 +52,32 @@ void NamingTheTheme(Dialogue& d, Step&& step) {
     }
 }
 
-// The trigger words of the themes that occur in w. Each distinct word of w is cut into
-// pieces of the triggers' lengths and the pieces are looked up, so that a long line is read
-// a few times, not once per trigger word (a trigger word holds no blank, so it occurs in w
-// exactly when it occurs inside one of w's words).
-std::unordered_set<std::string_view> TriggersIn(std::string_view w, const StringList& themeList) {
-    std::unordered_set<std::string_view> triggers;
-    std::set<std::size_t> lengths;
-    for (const std::string& line : themeList) {
-        const auto colon = line.find(':');
-        const std::string_view rest =
-            colon == std::string::npos ? std::string_view(line) : std::string_view(line).substr(colon + 1);
-        std::size_t from = 0;
-        for (auto blank = rest.find(' '); blank != std::string_view::npos; blank = rest.find(' ', from)) {
-            if (blank > from) {
-                triggers.insert(rest.substr(from, blank - from));
-                lengths.insert(blank - from);
-            }
-            from = blank + 1;
-        }
+// Makes the theme of line current when one of its trigger words occurs, and gives it its
+// group in themeWork the first time.
+template <typename Occurs>
+void ScanThemeLine(ConversationState& s, const ThemeLine& line, Occurs occurs) {
+    for (const std::string& word : line.triggers) {
+        if (!occurs(word)) continue;
+        s.currentTheme = line.name;
+        if (s.themeWork.IndexOf(line.name) != -1) break;
+        AddGroup(s.themeWork, line.name, line.questions);
     }
-    std::unordered_set<std::string_view> found;
-    DistinctWords seen;
-    for (std::size_t a = 0; a < w.size();) {
-        std::size_t b = w.find(' ', a);
-        if (b == std::string_view::npos) b = w.size();
-        if (b > a && seen.Insert(w.substr(a, b - a))) {
-            for (std::size_t p = a; p < b; ++p) {
-                for (std::size_t length : lengths) {
-                    if (p + length > b) break;
-                    const auto trigger = triggers.find(w.substr(p, length));
-                    if (trigger != triggers.end()) found.insert(*trigger);
-                }
-            }
-        }
-        a = b + 1;
-    }
-    return found;
 }
 
 }  // namespace
 
 void ScanThemes(Dialogue& d, const std::string& w) {
     ConversationState& s = d.state;
-    const auto found = TriggersIn(w, d.Tables().themeList);
-    for (const std::string& line : d.Tables().themeList) {
-        // name ":" trigger words, each followed by a blank, "=" questions, each followed by ";".
-        const int colon = FindPos(":", line);
-        const int equals = FindPos("=", SubString(line, colon, Length(line)));
-        const std::string triggerText = SubString(line, colon + 1, equals - 2);
-        std::string_view triggers = triggerText;
-        const std::string questions = TextAfter(line, colon + equals - 1);
-
-        for (std::size_t p = triggers.find(' '); p != std::string_view::npos && p > 0; p = triggers.find(' ')) {
-            const std::string_view word = triggers.substr(0, p);
-            if (s.literalLookups ? Contains(w, word) : found.count(word) != 0) {
-                const std::string name = LeftPart(line, colon - 1);
-                s.currentTheme = name;
-                if (s.themeWork.IndexOf(name) != -1) break;
-                AddGroup(s.themeWork, name, questions);
-            }
-            triggers.remove_prefix(p + 1);
-        }
+    const StringList& themes = d.Tables().themeList;
+    if (s.literalLookups) {
+        for (const std::string& line : themes)
+            ScanThemeLine(s, SplitThemeLine(line), [&](const std::string& word) { return Contains(w, word); });
+        return;
     }
+    ThemeIndex& index = d.Tables().themeIndex;
+    const auto found = index.TriggersIn(themes, w);
+    for (const ThemeLine& line : index.Lines(themes))
+        ScanThemeLine(s, line, [&](const std::string& word) { return found.count(word) != 0; });
 }
 
 void PickThemeQuestion(Dialogue& d) {

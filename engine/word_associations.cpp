@@ -1,42 +1,47 @@
 #include "word_associations.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/phrase_index.h"
 #include "text/cp_string.h"
+#include "text/distinct_words.h"
 #include "text/sentence_generator.h"
 
 namespace tobrin {
 
 namespace {
 
-// The phrases of a line: its first two words joined by one blank, then every further word
-// ("..." for an empty one). Sets the lead phrase and the last word on the way.
-std::vector<std::string> CutPhrases(const std::string& line, Turn& turn, std::string& lastWord) {
-    std::vector<std::string> phrases;
+// The phrases of a line, as views into it: its first two words joined by one blank, then
+// every further word ("..." for an empty one). Sets the lead phrase and the last word on
+// the way.
+std::vector<std::string_view> CutPhrases(std::string_view line, Turn& turn, std::string& lastWord) {
+    std::vector<std::string_view> phrases;
     phrases.reserve(static_cast<std::size_t>(std::count(line.begin(), line.end(), ' ')) + 1);
-    std::string_view rest = line;  // a view, so that a long line is not copied per word
-    std::string current;
-    int taken = 0;
-    for (int p = -1; p != 0; ++taken) {
-        p = FindPos(" ", rest);
-        const std::string_view word = p == 0 ? rest : rest.substr(0, static_cast<std::size_t>(p - 1));
-        if (taken == 1) {
-            current = current + " " + std::string(word);
-            turn.leadPhrase = current;
+    std::string_view rest = line;
+    std::size_t firstWord = 0;  // the length of the first word
+    for (int taken = 0;; ++taken) {
+        const std::size_t blank = rest.find(' ');
+        const bool last = blank == std::string_view::npos;
+        const std::string_view word = last ? rest : rest.substr(0, blank);
+        if (last) lastWord = std::string(rest);
+        if (taken == 0) {
+            firstWord = word.size();
+        } else if (taken == 1) {
+            const std::string_view lead = line.substr(0, firstWord + 1 + word.size());
+            turn.leadPhrase = std::string(lead);
+            phrases.push_back(lead);
         } else {
-            current = p == 0 ? std::string() : std::string(word);
+            phrases.push_back(word.empty() ? std::string_view("...") : word);
         }
-        if (p == 0) {
-            lastWord = std::string(rest);
-            if (taken != 1) current = lastWord;
-        }
-        if (taken != 0) phrases.push_back(current.empty() ? std::string("...") : current);
-        if (p != 0) rest.remove_prefix(static_cast<std::size_t>(p));
+        if (last) return phrases;
+        rest.remove_prefix(blank + 1);
     }
-    return phrases;
 }
 
 void ChooseThoughtStart(ConversationState& s, bool moreThoughts, int lastWordPosition, const std::string& lastWord) {
@@ -68,30 +73,40 @@ void ChooseThoughtStart(ConversationState& s, bool moreThoughts, int lastWordPos
 
 }  // namespace
 
-void LearnAssociations(Dialogue& d, Turn& turn) { LearnAssociations(d.state, d.CurrentSettings().moreThoughts, turn); }
+void LearnAssociations(Dialogue& d, Turn& turn) {
+    LearnAssociations(d.state, d.CurrentSettings().moreThoughts, turn);
+}
 
 void LearnAssociations(ConversationState& s, bool moreThoughts, Turn& turn) {
     StringList& keys = s.tables->genKeys;
     StringList& answers = s.tables->genAnswers;
-    PhraseIndex index(keys);  // the reference, searched line by line
+    std::optional<PhraseIndex> reference;  // searched line by line
+    if (s.literalLookups) reference.emplace(keys);
     NetworkIndex& network = s.tables->genKeyIndex;
     auto find = [&](std::string_view phrase) {
-        return s.literalLookups ? index.Find(phrase) : network.Find(keys, phrase);
+        return reference ? reference->Find(phrase) : network.Find(keys, phrase);
     };
 
     std::string lastWord;
-    const std::vector<std::string> phrases = CutPhrases(s.rawInput, turn, lastWord);
+    const std::vector<std::string_view> phrases = CutPhrases(s.rawInput, turn, lastWord);
+    // A phrase said again in the line is found where it was found, or added, the first time.
+    DistinctWords distinct;
+    std::vector<int> known;      // genKeys position of each distinct phrase
     std::vector<int> positions;  // genKeys position of each phrase
     positions.reserve(phrases.size());
-    for (const std::string& phrase : phrases) {
-        int at = find(phrase);
-        if (at == -1) {
-            network.Add(keys, phrase);
-            answers.Add("");
-            index.Appended();
-            at = keys.Count() - 1;
+    for (const std::string_view phrase : phrases) {
+        const std::size_t number = distinct.Number(phrase);
+        if (number == known.size()) {
+            int at = find(phrase);
+            if (at == -1) {
+                network.Add(keys, std::string(phrase));
+                answers.Add("");
+                if (reference) reference->Appended();
+                at = keys.Count() - 1;
+            }
+            known.push_back(at);
         }
-        positions.push_back(at);
+        positions.push_back(known[number]);
     }
     s.reflectedRest = lastWord;
 
@@ -107,9 +122,14 @@ void LearnAssociations(ConversationState& s, bool moreThoughts, Turn& turn) {
         std::string text;
     };
     std::unordered_map<int, Additions> additions;
+    std::unordered_set<std::uint64_t> pairsMet;  // a pair met before is present now
     const bool manyPairs = phrases.size() > 32;
+    if (manyPairs) pairsMet.reserve(phrases.size());
     for (std::size_t i = 0; i + 1 < phrases.size(); ++i) {
         const int x = positions[i];
+        if (manyPairs &&
+            !pairsMet.insert(static_cast<std::uint64_t>(x) << 32 | static_cast<std::uint32_t>(positions[i + 1])).second)
+            continue;
         const std::string entry = std::to_string(positions[i + 1] + 1) + ";";
         if (!manyPairs) {
             if (!Contains(answers.Get(x), entry)) answers.Put(x, answers.Get(x) + entry);

@@ -14,6 +14,8 @@ namespace {
 constexpr int kLongestProbe = 64;
 // The shortest key that the typing-error-tolerant rule compares.
 constexpr int kShortestAlike = 5;
+// Words alike are probed in batches of about this many signatures.
+constexpr std::size_t kProbeBatch = 4096;
 
 std::uint64_t Mix(std::uint64_t x) {
     x ^= x >> 30;
@@ -88,10 +90,9 @@ bool HasBlank(std::string_view text) {
 
 void DictionaryIndex::Postings::File(std::uint64_t hash, std::uint32_t id) {
     Mark(HashSlots::Tag(hash));
-    const auto at = static_cast<std::uint32_t>(ids_.size());
+    const auto at = static_cast<std::uint32_t>(links_.size());
     auto [head, fresh] = heads_.Insert(hash, at);
-    ids_.push_back(id);
-    next_.push_back(fresh ? UINT32_MAX : *head);
+    links_.push_back({id, fresh ? UINT32_MAX : *head});
     *head = at;
     if (fresh && heads_.Count() * 8 > filter_.size() * 64) {
         filter_.assign(filter_.size() * 4, 0);
@@ -104,13 +105,27 @@ void DictionaryIndex::Postings::ForEach(std::uint64_t hash, Visit visit) const {
     if (!MayHold(hash)) return;
     const std::uint32_t* head = heads_.Find(hash);
     if (head == nullptr) return;
-    for (std::uint32_t at = *head; at != UINT32_MAX; at = next_[at]) visit(ids_[at]);
+    for (std::uint32_t at = *head; at != UINT32_MAX; at = links_[at].next) visit(links_[at].id);
+}
+
+template <typename Visit>
+void DictionaryIndex::Postings::ForEachOf(const std::vector<std::uint64_t>& hashes, std::vector<std::uint8_t>& held,
+                                          Visit visit) const {
+    // The filter's bits are read first, all of them, so that their cache misses overlap
+    // where one probe after another would wait for each in turn.
+    held.resize(hashes.size());
+    for (std::size_t i = 0; i < hashes.size(); ++i) held[i] = MayHold(hashes[i]);
+    for (std::size_t i = 0; i < hashes.size(); ++i) {
+        if (!held[i]) continue;
+        const std::uint32_t* head = heads_.Find(hashes[i]);
+        if (head == nullptr) continue;
+        for (std::uint32_t at = *head; at != UINT32_MAX; at = links_[at].next) visit(links_[at].id);
+    }
 }
 
 void DictionaryIndex::Postings::Clear() {
     heads_.Clear();
-    ids_.clear();
-    next_.clear();
+    links_.clear();
     filter_.assign(kFilterWords, 0);
 }
 
@@ -132,7 +147,9 @@ void DictionaryIndex::Sync(const StringList& dict) {
 
 void DictionaryIndex::Build(const StringList& dict) {
     keys_.Clear();
-    for (ByLength* byLength : {&wholeWords_, &inputStarts_, &anywhere_, &wordStarts_, &wordEnds_}) byLength->Clear();
+    for (ByLength* byLength :
+         {&wholeWords_, &inputStarts_, &anywhere_, &wordStarts_, &wordEnds_, &wholeWordsAcross_, &wordStartsAcross_})
+        byLength->Clear();
     alike_.Clear();
     longestAlike_ = 0;
     alikeAlphabet_.clear();
@@ -142,15 +159,15 @@ void DictionaryIndex::Build(const StringList& dict) {
     idAt_.clear();
     positionOf_.clear();
     keys_.Reserve(static_cast<std::size_t>(dict.Count()));
-    idAt_.reserve(static_cast<std::size_t>(dict.Count()));
-    positionOf_.reserve(static_cast<std::size_t>(dict.Count()));
+    idAt_.reserve(WithLearningRoom(static_cast<std::size_t>(dict.Count())));
+    positionOf_.reserve(WithLearningRoom(static_cast<std::size_t>(dict.Count())));
     for (int h = 0; h < dict.Count(); ++h) {
         idAt_.push_back(NewLine(h));
         IndexLine(dict.Get(h), idAt_.back());
     }
-    // Learning adds a few lines a turn: the room that growth left is given back.
-    for (Postings* postings : {&keys_, &wholeWords_.postings, &inputStarts_.postings, &anywhere_.postings,
-                               &wordStarts_.postings, &wordEnds_.postings, &alike_})
+    for (Postings* postings :
+         {&keys_, &wholeWords_.postings, &inputStarts_.postings, &anywhere_.postings, &wordStarts_.postings,
+          &wordEnds_.postings, &wholeWordsAcross_.postings, &wordStartsAcross_.postings, &alike_})
         postings->Trim();
     built_ = true;
     stamp_ = dict.Stamp();
@@ -234,19 +251,19 @@ void DictionaryIndex::IndexLine(std::string_view line, std::uint32_t id) {
             }
             file(wordEnds_, ending);
             // The fallback on the last word: its start, or a word alike.
-            if (ending.size() >= 4) file(wordStarts_, ending);
+            if (ending.size() >= 4) file(wordStarts_, ending);  // holds no blank
             if (ending.size() >= kShortestAlike) fileAlike(ending);
             return;
         }
         case Shape::Plain:
             if (key.size() <= 3) {
-                file(wholeWords_, key);
+                file(HasBlank(key) ? wholeWordsAcross_ : wholeWords_, key);
                 return;
             }
             // Four characters, or longer in the curse section: a word start; longer ones
             // elsewhere: a word alike. Sections move with insertions, so longer keys are
             // filed both ways.
-            file(wordStarts_, key);
+            file(HasBlank(key) ? wordStartsAcross_ : wordStarts_, key);
             if (key.size() >= kShortestAlike) fileAlike(key);
             return;
     }
@@ -268,37 +285,33 @@ void DictionaryIndex::Candidates(const StringList& dict, std::string_view input,
     };
     for (std::uint32_t id : always_) take(id);
 
+    // Looks up in byLength the texts input[from, from + length) of the lengths filed, up to
+    // limit, that fit says may stand there; their hashes grow one character at a time.
     const std::size_t n = input.size();
-    prefixHash_.resize(n + 1);
-    prefixHash_[0] = 0;
-    for (std::size_t i = 0; i < n; ++i)
-        prefixHash_[i + 1] = prefixHash_[i] * kBase + static_cast<unsigned char>(input[i]) + 1;
-    const auto& powers = Powers();
-    auto hashAt = [&](std::size_t from, int length) {
-        return Mix(prefixHash_[from + static_cast<std::size_t>(length)] -
-                   prefixHash_[from] * powers[static_cast<std::size_t>(length)]);
+    auto lookUpFrom = [&](const ByLength& byLength, std::size_t from, std::size_t limit, auto fits) {
+        std::uint64_t h = 0;
+        std::size_t hashed = 0;
+        for (int length : byLength.lengths) {
+            const auto end = static_cast<std::size_t>(length);
+            if (end > limit) break;
+            for (; hashed < end; ++hashed) h = h * kBase + static_cast<unsigned char>(input[from + hashed]) + 1;
+            if (fits(end)) byLength.postings.ForEach(Mix(h), take);
+        }
     };
-    auto lookUp = [&](const ByLength& byLength, std::size_t from, int length) {
-        byLength.postings.ForEach(hashAt(from, length), take);
-    };
+    auto always = [](std::size_t) { return true; };
 
-    for (int length : inputStarts_.lengths) {
-        if (static_cast<std::size_t>(length) > n) break;
-        lookUp(inputStarts_, 0, length);
-    }
-    for (std::size_t s = 0; s < n; ++s) {
-        if (s > 0 && input[s - 1] != ' ') continue;  // word starts only
-        for (int length : wordStarts_.lengths) {
-            if (s + static_cast<std::size_t>(length) > n) break;
-            lookUp(wordStarts_, s, length);
-        }
-        for (int length : wholeWords_.lengths) {
-            const std::size_t end = s + static_cast<std::size_t>(length);
-            if (end > n) break;
-            if (end == n || input[end] == ' ') lookUp(wholeWords_, s, length);
+    lookUpFrom(inputStarts_, 0, n, always);
+    if (!wholeWordsAcross_.lengths.empty() || !wordStartsAcross_.lengths.empty()) {
+        for (std::size_t s = 0; s < n; ++s) {
+            if (s > 0 && input[s - 1] != ' ') continue;  // word starts only
+            lookUpFrom(wordStartsAcross_, s, n - s, always);
+            lookUpFrom(wholeWordsAcross_, s, n - s,
+                       [&](std::size_t length) { return s + length == n || input[s + length] == ' '; });
         }
     }
-    // Input words, split at every blank.
+    // Input words, split at every blank. A word met before in this line finds nothing new
+    // inside it: the texts filed here hold no blank.
+    const auto& powers = Powers();
     DistinctWords seenWords;
     for (std::size_t a = 0; a < n;) {
         if (input[a] == ' ') {
@@ -307,20 +320,23 @@ void DictionaryIndex::Candidates(const StringList& dict, std::string_view input,
         }
         std::size_t b = input.find(' ', a);
         if (b == std::string_view::npos) b = n;
-        // A word met before in this line finds nothing new inside it.
-        if (!seenWords.Insert(input.substr(a, b - a))) {
+        const std::size_t size = b - a;
+        if (!seenWords.Insert(input.substr(a, size))) {
             a = b;
             continue;
         }
-        for (std::size_t s = a; s < b; ++s) {
-            for (int length : anywhere_.lengths) {
-                if (s + static_cast<std::size_t>(length) > b) break;
-                lookUp(anywhere_, s, length);
-            }
-        }
+        lookUpFrom(wordStarts_, a, size, always);
+        lookUpFrom(wholeWords_, a, size, [size](std::size_t length) { return length == size; });
+        for (std::size_t s = a; s < b; ++s) lookUpFrom(anywhere_, s, b - s, always);
+        // Endings: the hash grows at the front.
+        std::uint64_t h = 0;
+        std::size_t hashed = 0;
         for (int length : wordEnds_.lengths) {
-            if (static_cast<std::size_t>(length) > b - a) break;
-            lookUp(wordEnds_, b - static_cast<std::size_t>(length), length);
+            const auto end = static_cast<std::size_t>(length);
+            if (end > size) break;
+            for (; hashed < end; ++hashed)
+                h += (static_cast<unsigned char>(input[b - 1 - hashed]) + 1ull) * powers[hashed];
+            wordEnds_.postings.ForEach(Mix(h), take);
         }
         a = b;
     }
@@ -331,6 +347,7 @@ void DictionaryIndex::Candidates(const StringList& dict, std::string_view input,
     // the missing or changed character is tried from those that keys hold.
     seenWords.Clear();
     const std::vector<char>& alphabet = alikeAlphabet_;
+    alikeProbes_.clear();
     for (const std::string& word : words) {
         if (word.empty() || !seenWords.Insert(word)) continue;
         const std::size_t longest = std::min(word.size(), static_cast<std::size_t>(longestAlike_));
@@ -340,25 +357,30 @@ void DictionaryIndex::Candidates(const StringList& dict, std::string_view input,
             // No key of this length and these ends: nothing to try.
             const std::uint64_t shortShape = AlikeShape(k, word[0], word[k - 1]);
             if (HasAlikeShape(shortShape)) {
-                for (char y : alphabet) alike_.ForEach(AlikeSignature(shortShape, sum + ByteValue(y)), take);
+                for (char y : alphabet) alikeProbes_.push_back(AlikeSignature(shortShape, sum + ByteValue(y)));
             }
             const std::uint64_t head = sum + ByteValue(word[k - 1]);
             const std::uint64_t shape = k < word.size() ? AlikeShape(k, word[0], word[k]) : 0;
             if (k < word.size() && HasAlikeShape(shape)) {
-                alike_.ForEach(AlikeSignature(shape, head), take);
+                alikeProbes_.push_back(AlikeSignature(shape, head));
                 if (word.size() > 8) {
                     for (std::size_t j = 0; j < k; ++j) {
                         if (word.find(word[j]) != j) continue;
                         const std::uint64_t without = head - ByteValue(word[j]);
                         for (char y : alphabet) {
-                            if (y != word[j]) alike_.ForEach(AlikeSignature(shape, without + ByteValue(y)), take);
+                            if (y != word[j]) alikeProbes_.push_back(AlikeSignature(shape, without + ByteValue(y)));
                         }
                     }
                 }
             }
             sum = head;
         }
+        if (alikeProbes_.size() >= kProbeBatch) {
+            alike_.ForEachOf(alikeProbes_, held_, take);
+            alikeProbes_.clear();
+        }
     }
+    alike_.ForEachOf(alikeProbes_, held_, take);
     std::sort(positions.begin(), positions.end());
 }
 

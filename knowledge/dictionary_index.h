@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "text/hash_slots.h"
+#include "text/learning_room.h"
 #include "text/string_list.h"
 
 namespace tobrin {
@@ -47,12 +48,12 @@ private:
         void File(std::uint64_t hash, std::uint32_t id);
         template <typename Visit>
         void ForEach(std::uint64_t hash, Visit visit) const;
+        /// ForEach for each of hashes; held is room for the filter's answers.
+        template <typename Visit>
+        void ForEachOf(const std::vector<std::uint64_t>& hashes, std::vector<std::uint8_t>& held, Visit visit) const;
         void Clear();
-        void Reserve(std::size_t count) { heads_.Reserve(count); }
-        void Trim() {
-            ids_.shrink_to_fit();
-            next_.shrink_to_fit();
-        }
+        void Reserve(std::size_t count) { heads_.Reserve(count); }  // its size in powers of two leaves room
+        void Trim() { KeepLearningRoom(links_); }
         // A bit per tag in a field of about eight bits per entry: most lookups of texts
         // that no key has end here, in memory a cache holds.
         bool MayHold(std::uint64_t hash) const {
@@ -69,8 +70,13 @@ private:
             filter_[bit >> 6] |= std::uint64_t{1} << (bit & 63);
         }
         HashSlots heads_;
-        std::vector<std::uint32_t> ids_;
-        std::vector<std::uint32_t> next_;
+        // A chain's line numbers, each with the next link of its chain: one cache line
+        // holds both.
+        struct Link {
+            std::uint32_t id;
+            std::uint32_t next;
+        };
+        std::vector<Link> links_;
         static constexpr std::size_t kFilterWords = 1 << 6;  // to begin with; grows with the entries
         std::vector<std::uint64_t> filter_ = std::vector<std::uint64_t>(kFilterWords);
     };
@@ -98,7 +104,11 @@ private:
     ByLength anywhere_;     // "$" and "X" keys, and a phrase's last word, inside an input word
     ByLength wordStarts_;   // keys of four characters or more, and "^" endings of four or more
     ByLength wordEnds_;     // "^" endings, and a phrase's other words, at the end of an input word
-    Postings alike_;        // keys of five characters or more, by length, ends and sum of characters
+    // Whole words and word starts that hold a blank reach past the word they start in, so
+    // they are looked up at every word start; the others once per distinct word.
+    ByLength wholeWordsAcross_;
+    ByLength wordStartsAcross_;
+    Postings alike_;  // keys of five characters or more, by length, ends and sum of characters
     int longestAlike_ = 0;
     std::vector<char> alikeAlphabet_;  // the characters those keys hold
     std::array<bool, 256> inAlikeKeys_{};
@@ -111,7 +121,8 @@ private:
     // Per query: which line numbers were taken already.
     std::vector<std::uint32_t> seen_;
     std::uint32_t query_ = 0;
-    std::vector<std::uint64_t> prefixHash_;
+    std::vector<std::uint64_t> alikeProbes_;
+    std::vector<std::uint8_t> held_;
 };
 
 }  // namespace tobrin

@@ -12,6 +12,7 @@
 #include "text/codepage.h"
 #include "text/comparison_form.h"
 #include "text/cp_string.h"
+#include "text/list_entries.h"
 #include "text/screening.h"
 #include "text/tobrin_error.h"
 
@@ -29,7 +30,9 @@ private:
     std::vector<CheckFinding>& out_;
 };
 
-std::string Quote(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string Quote(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
 
 // A Polish letter written as UTF-8 reads as two or more code page 1250 characters: find one.
 bool HoldsUtf8PolishLetter(std::string_view line) {
@@ -38,7 +41,8 @@ bool HoldsUtf8PolishLetter(std::string_view line) {
         const auto next = static_cast<unsigned char>(line[i + 1]);
         if (lead < 0xC2 || lead > 0xDF || (next & 0xC0) != 0x80) continue;
         const std::string letter = Utf8ToCp1250(line.substr(i, 2));
-        if (letter.size() == 1 && FoldChar(static_cast<unsigned char>(letter[0])) != static_cast<unsigned char>(letter[0]))
+        if (letter.size() == 1 &&
+            FoldChar(static_cast<unsigned char>(letter[0])) != static_cast<unsigned char>(letter[0]))
             return true;
     }
     return false;
@@ -51,10 +55,12 @@ void CheckEncoding(Findings& findings, int lineNumber, std::string_view line) {
         findings.Add(lineNumber, "tekst zapisany w UTF-8 zamiast w stronie kodowej 1250");
 }
 
-bool InComparisonForm(std::string_view text) { return ToComparisonForm(text) == text; }
+bool InComparisonForm(std::string_view text) {
+    return ToComparisonForm(text) == text;
+}
 
-constexpr std::array<const char*, 5> kMarkersInOrder = {
-    "//Baza glowna", "//Przeklenstwa", "//Pytania komputera", "//Dodatkowo wyuczone", "//Na koniec ogólne"};
+constexpr std::array<const char*, 5> kMarkersInOrder = {"//Baza glowna", "//Przeklenstwa", "//Pytania komputera",
+                                                        "//Dodatkowo wyuczone", "//Na koniec ogólne"};
 
 void CheckMarkers(Findings& findings, const StringList& lines) {
     int previousIndex = -1;
@@ -64,8 +70,11 @@ void CheckMarkers(Findings& findings, const StringList& lines) {
         for (int i = 0; i < lines.Count(); ++i) {
             const std::string& line = lines.Get(i);
             if (EqualIgnoringCase(line, marker)) {
-                if (first < 0) first = i;
-                else findings.Add(i + 1, "znacznik " + Quote(marker) + " powtórzony (pierwszy w linii " + std::to_string(first + 1) + ")");
+                if (first < 0)
+                    first = i;
+                else
+                    findings.Add(i + 1, "znacznik " + Quote(marker) + " powtórzony (pierwszy w linii " +
+                                            std::to_string(first + 1) + ")");
             } else if (line.size() > std::string_view(marker).size() &&
                        EqualIgnoringCase(std::string_view(line).substr(0, std::string_view(marker).size()), marker) &&
                        line.find_first_not_of(' ', std::string_view(marker).size()) == std::string::npos) {
@@ -124,19 +133,24 @@ std::vector<CheckFinding> CheckDictionary(const StringList& lines) {
         std::string_view searched = key;
         if (searched[0] == '$' || searched[0] == 'X' || searched[0] == '^') searched.remove_prefix(1);
         if (!InComparisonForm(searched))
-            findings.Add(lineNumber, "klucz " + Quote(key) + " nie jest w postaci porównawczej (małe litery, bez polskich znaków), więc nigdy nie pasuje");
+            findings.Add(
+                lineNumber,
+                "klucz " + Quote(key) +
+                    " nie jest w postaci porównawczej (małe litery, bez polskich znaków), więc nigdy nie pasuje");
         if (const auto pair = FindMashPair(key); !pair.empty())
             findings.Add(lineNumber, "klucz " + Quote(key) + " zawiera parę liter " + Quote(pair) +
                                          ", przez którą wejście uchodzi za bełkot, więc nigdy nie pasuje");
         const std::string answers = LineAnswers(line);
         if (!answers.empty() && !EndsWith(answers, ";"))
-            findings.Add(lineNumber, "odpowiedzi nie kończą się znakiem \";\" (ostatnia zostanie odczytana jako pusta)");
+            findings.Add(lineNumber,
+                         "odpowiedzi nie kończą się znakiem \";\" (ostatnia zostanie odczytana jako pusta)");
         CheckPlaceholders(findings, lineNumber, answers);
         if (Contains(answers, "tobrin"))
             findings.Add(lineNumber, "\"tobrin\" małą literą w odpowiedzi zostanie zastąpione imieniem rozmówcy");
         const auto [seen, added] = firstLineOfKey.emplace(key, lineNumber);
         if (!added)
-            findings.Add(lineNumber, "klucz " + Quote(key) + " powtórzony (pierwszy w linii " + std::to_string(seen->second) + ")");
+            findings.Add(lineNumber,
+                         "klucz " + Quote(key) + " powtórzony (pierwszy w linii " + std::to_string(seen->second) + ")");
     }
     return out;
 }
@@ -159,7 +173,8 @@ std::vector<CheckFinding> CheckNetwork(const StringList& lines) {
         for (std::size_t start = 0; start < list.size();) {
             const std::size_t end = list.find(';', start);
             if (end == std::string::npos) {
-                findings.Add(lineNumber, "następnik " + Quote(std::string_view(list).substr(start)) + " bez znaku \";\"");
+                findings.Add(lineNumber,
+                             "następnik " + Quote(std::string_view(list).substr(start)) + " bez znaku \";\"");
                 break;
             }
             const std::string fault = SuccessorFault(std::string_view(list).substr(start, end - start), entries);
@@ -176,9 +191,10 @@ namespace {
 // up to the first empty one.
 std::vector<std::string_view> ThemeQuestions(std::string_view questions) {
     std::vector<std::string_view> taken;
-    for (std::size_t start = 0, end = questions.find(';'); end != std::string_view::npos && end > start;
-         start = end + 1, end = questions.find(';', start))
-        taken.push_back(questions.substr(start, end - start));
+    ForEachListEntry(questions, [&](std::string_view question) {
+        taken.push_back(question);
+        return true;
+    });
     return taken;
 }
 
@@ -207,7 +223,8 @@ void CheckThemeNames(Findings& findings, const StringList& lines) {
             const auto name = lineOfName.find(CaseFolded(question));
             if (name != lineOfName.end())
                 findings.Add(i + 1, "pytanie " + Quote(question) + " brzmi jak nazwa tematu z linii " +
-                                        std::to_string(name->second) + ": grupa tego tematu zostanie pomylona z pytaniem");
+                                        std::to_string(name->second) +
+                                        ": grupa tego tematu zostanie pomylona z pytaniem");
         }
     }
 }
@@ -241,9 +258,12 @@ std::vector<CheckFinding> CheckThemes(const StringList& lines) {
             findings.Add(lineNumber, "ostatnie słowo wyzwalające bez spacji przed \"=\" nie będzie rozpoznawane");
         if (Contains(triggers, "  ")) findings.Add(lineNumber, "podwójna spacja kończy listę słów wyzwalających");
         if (!InComparisonForm(triggers))
-            findings.Add(lineNumber, "słowa wyzwalające nie są w postaci porównawczej (małe litery, bez polskich znaków)");
-        if (questions.empty()) findings.Add(lineNumber, "temat bez pytań");
-        else if (!EndsWith(questions, ";")) findings.Add(lineNumber, "ostatnie pytanie bez \";\" zostanie pominięte");
+            findings.Add(lineNumber,
+                         "słowa wyzwalające nie są w postaci porównawczej (małe litery, bez polskich znaków)");
+        if (questions.empty())
+            findings.Add(lineNumber, "temat bez pytań");
+        else if (!EndsWith(questions, ";"))
+            findings.Add(lineNumber, "ostatnie pytanie bez \";\" zostanie pominięte");
         if (Contains(questions, ";;") || BeginsWith(questions, ";"))
             findings.Add(lineNumber, "puste pytanie kończy listę pytań");
     }
@@ -300,13 +320,15 @@ std::vector<CheckFinding> CheckNames(const StringList& lines) {
             continue;
         }
         if (!InComparisonForm(name))
-            findings.Add(lineNumber, "imię " + Quote(name) + " nie jest w postaci porównawczej, więc nigdy nie zostanie znalezione");
+            findings.Add(lineNumber, "imię " + Quote(name) +
+                                         " nie jest w postaci porównawczej, więc nigdy nie zostanie znalezione");
         if (name.front() == ' ' || name.back() == ' ')
             findings.Add(lineNumber, "imię " + Quote(name) + " ze spacją na brzegu");
         for (; pair != pairs.end() && pair->earlier == i; ++pair) {
             const std::string& later = lines.Get(pair->later);
             if (pair->duplicate)
-                findings.Add(pair->later + 1, "imię " + Quote(name) + " powtórzone (pierwsze w linii " + std::to_string(lineNumber) + ")");
+                findings.Add(pair->later + 1, "imię " + Quote(name) + " powtórzone (pierwsze w linii " +
+                                                  std::to_string(lineNumber) + ")");
             else
                 findings.Add(lineNumber, "imię " + Quote(name) + " zasłania dłuższe " + Quote(later) + " z linii " +
                                              std::to_string(pair->later + 1) + ": dłuższe musi stać wyżej");
@@ -321,8 +343,10 @@ std::vector<CheckFinding> CheckKnowledgeDirectory(const std::string& directory) 
         const char* name;
         std::vector<CheckFinding> (*check)(const StringList&);
     };
-    const FileCheck checks[] = {
-        {kDictFile, CheckDictionary}, {kGenerateFile, CheckNetwork}, {kThemesFile, CheckThemes}, {kNamesFile, CheckNames}};
+    const FileCheck checks[] = {{kDictFile, CheckDictionary},
+                                {kGenerateFile, CheckNetwork},
+                                {kThemesFile, CheckThemes},
+                                {kNamesFile, CheckNames}};
     for (const auto& file : checks) {
         StringList lines;
         try {

@@ -1,6 +1,10 @@
 #include "knowledge_files.h"
 
+#include <algorithm>
+
 #include "text/cp_string.h"
+#include "text/learning_room.h"
+#include "text/list_entries.h"
 #include "text/tobrin_error.h"
 
 namespace tobrin {
@@ -14,26 +18,68 @@ void CheckWalkedSuccessors(const StringList& lines, int entries) {
     for (int i = 0; i < lines.Count(); ++i) {
         const std::string& line = lines.Get(i);
         if (NetworkLineKey(line).empty()) continue;
-        const std::string list = NetworkLineSuccessors(line);
-        for (std::size_t start = 0, end = list.find(';'); end != std::string::npos && end > start;
-             start = end + 1, end = list.find(';', start)) {
-            const std::string fault = SuccessorFault(std::string_view(list).substr(start, end - start), entries);
-            if (!fault.empty()) throw TobrinError(std::string(kGenerateFile) + ":" + std::to_string(i + 1) + ": " + fault);
-        }
+        ForEachListEntry(NetworkLineSuccessors(line), [&](std::string_view entry) {
+            const std::string fault = SuccessorFault(entry, entries);
+            if (!fault.empty())
+                throw TobrinError(std::string(kGenerateFile) + ":" + std::to_string(i + 1) + ": " + fault);
+            return true;
+        });
     }
+}
+
+// Splits the lines that forEachLine gives into the tables. The successors the walk would
+// read are checked on the way: when one is no number or the largest points past the
+// network, lines() gives them again for the check that names the first faulty line.
+template <typename ForEachLine, typename Lines>
+void SplitNetwork(ForEachLine forEachLine, Lines lines, KnowledgeTables& tables) {
+    bool faulty = false;
+    int largest = 0;
+    forEachLine([&](std::string_view line) {
+        const auto equals = line.rfind('=');
+        if (equals == std::string_view::npos || equals == 0) return;
+        const std::string_view key = line.substr(0, equals);
+        const std::string_view successors = line.substr(equals + 1);
+        tables.genKeys.Add(std::string(key));
+        if (key.find(' ') != std::string_view::npos) tables.multiWordGenIndex.push_back(tables.genKeys.Count() - 1);
+        tables.genAnswers.Add(std::string(successors));
+        ForEachListEntry(successors, [&](std::string_view entry) {
+            const auto number = ReadSuccessor(entry);
+            if (!number || *number < 1) faulty = true;
+            if (number) largest = std::max(largest, *number);
+            return true;
+        });
+    });
+    if (faulty || largest > tables.genKeys.Count()) CheckWalkedSuccessors(lines(), tables.genKeys.Count());
+}
+
+// Makes room for lines more entries, and for the phrases that learning adds.
+void ReserveNetwork(KnowledgeTables& tables, int lines) {
+    const auto room = static_cast<int>(WithLearningRoom(static_cast<std::size_t>(tables.genKeys.Count() + lines)));
+    tables.genKeys.Reserve(room);
+    tables.genAnswers.Reserve(room);
 }
 
 }  // namespace
 
 void SplitGenerateLines(const StringList& lines, KnowledgeTables& tables) {
-    for (const auto& line : lines) {
-        const std::string key = NetworkLineKey(line);
-        if (key.empty()) continue;
-        tables.genKeys.Add(key);
-        if (Contains(key, " ")) tables.multiWordGenIndex.push_back(tables.genKeys.Count() - 1);
-        tables.genAnswers.Add(NetworkLineSuccessors(line));
-    }
-    CheckWalkedSuccessors(lines, tables.genKeys.Count());
+    ReserveNetwork(tables, lines.Count());
+    SplitNetwork(
+        [&](auto visit) {
+            for (const std::string& line : lines) visit(line);
+        },
+        [&]() -> const StringList& { return lines; }, tables);
+}
+
+void SplitGenerateText(std::string_view text, KnowledgeTables& tables) {
+    const auto breaks = static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+    ReserveNetwork(tables, breaks + 1);
+    SplitNetwork([&](auto visit) { ForEachLine(text, visit); },
+                 [&] {
+                     StringList lines;
+                     lines.SetText(text);
+                     return lines;
+                 },
+                 tables);
 }
 
 void BuildQuestionList(KnowledgeTables& tables) {
@@ -54,12 +100,12 @@ SectionIndexes FindSectionMarkers(const StringList& dictList) {
 }
 
 void LoadGenerateFile(KnowledgeTables& tables) {
-    StringList lines;
-    lines.LoadFromFile(kGenerateFile);
-    SplitGenerateLines(lines, tables);
+    SplitGenerateText(ReadKnowledgeFile(kGenerateFile), tables);
 }
 
-void LoadThemesFile(KnowledgeTables& tables) { tables.themeList.LoadFromFile(kThemesFile); }
+void LoadThemesFile(KnowledgeTables& tables) {
+    tables.themeList.LoadFromFile(kThemesFile);
+}
 
 void LoadDictFile(KnowledgeTables& tables) {
     tables.dictList.LoadFromFile(kDictFile);

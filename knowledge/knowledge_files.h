@@ -21,6 +21,8 @@ inline constexpr const char* kConversationLog = "rozmowa.log";
 /// (appending); lines without a key are skipped. Throws TobrinError naming "generate.ai:LINE"
 /// when a successor that the sentence walk would read is no number or points nowhere.
 void SplitGenerateLines(const StringList& lines, KnowledgeTables& tables);
+/// The same on the whole text of generate.ai, split into lines as LoadFromFile splits it.
+void SplitGenerateText(std::string_view text, KnowledgeTables& tables);
 
 /// Fills questionList with the keys of dictList that hold "?", in order.
 void BuildQuestionList(KnowledgeTables& tables);

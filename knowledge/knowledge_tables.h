@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "knowledge/dictionary_index.h"
+#include "knowledge/theme_index.h"
 #include "text/network_index.h"
 #include "text/string_list.h"
 
@@ -35,6 +36,7 @@ struct KnowledgeTables {
     // Lookups without a scan, kept current by learning (see their headers).
     DictionaryIndex dictIndex;
     NetworkIndex genKeyIndex;
+    ThemeIndex themeIndex;
 };
 
 }  // namespace tobrin

@@ -12,22 +12,28 @@ bool InCurseSection(const TextContext& ctx) {
     return ctx.tables != nullptr && ctx.tables->sections.InCurses(ctx.currentDictLine);
 }
 
+// The text after position pos, as TextAfter gives it, without a copy.
+std::string_view ViewAfter(std::string_view text, int pos) {
+    if (pos < 0) pos = 0;
+    return pos >= Length(text) ? std::string_view() : text.substr(static_cast<std::size_t>(pos));
+}
+
 // Every word of the key must appear in the input in the key's order, each but the last
 // followed by a blank; the last one must start a word of the input.
-bool PhraseMatches(const std::string& key, std::string_view input) {
-    std::string ks = key;
-    std::string is(input);
+bool PhraseMatches(std::string_view key, std::string_view input) {
+    std::string_view ks = key;
+    std::string_view is = input;
     int b = FindPos(" ", ks);
     while (b > 1) {
-        const std::string word = LeftPart(ks, b - 1);
-        ks = TextAfter(ks, b);
-        if (!Contains(is, word + " ")) return false;
+        const std::string_view word = ks.substr(0, static_cast<std::size_t>(b - 1));
+        ks = ViewAfter(ks, b);
+        if (!Contains(is, std::string(word) + " ")) return false;
         // Continues after the first occurrence of the word, which need not be the one
         // followed by the blank.
-        is = TextAfter(is, FindPos(word, is) + Length(word));
+        is = ViewAfter(is, FindPos(word, is) + Length(word));
         b = FindPos(" ", ks);
     }
-    const int q = Length(ks) > 2 ? FindPos(ks, is) : FindPos(ks + " ", is);
+    const int q = Length(ks) > 2 ? FindPos(ks, is) : FindPos(std::string(ks) + " ", is);
     return q != 0 && (q == 1 || is[static_cast<std::size_t>(q - 2)] == ' ');
 }
 
@@ -39,13 +45,15 @@ MatchRule LengthRule(std::string_view key, bool inCurses) {
     return MatchRule::TolerantWord;
 }
 
-bool LengthRulesMatch(const std::string& key, std::string_view input, const TextContext& ctx) {
+bool LengthRulesMatch(std::string_view key, std::string_view input, const TextContext& ctx) {
     switch (LengthRule(key, InCurseSection(ctx))) {
-        case MatchRule::WholeWord:
-            return Contains(input, " " + key + " ") || EndsWith(input, " " + key) || BeginsWith(input, key + " ") ||
+        case MatchRule::WholeWord: {
+            const std::string k(key);
+            return Contains(input, " " + k + " ") || EndsWith(input, " " + k) || BeginsWith(input, k + " ") ||
                    input == key;
+        }
         case MatchRule::WordStart:
-            return BeginsWith(input, key) || Contains(input, " " + key);
+            return BeginsWith(input, key) || Contains(input, " " + std::string(key));
         default:
             for (const auto& word : ctx.inputWords) {
                 if (WordsAlike(key, word)) return true;
@@ -54,7 +62,7 @@ bool LengthRulesMatch(const std::string& key, std::string_view input, const Text
     }
 }
 
-bool WordEndingMatches(const std::string& ending, std::string_view input, const TextContext& ctx) {
+bool WordEndingMatches(std::string_view ending, std::string_view input, const TextContext& ctx) {
     std::string_view rest = input;
     while (!rest.empty()) {
         const auto blank = rest.find(' ');
@@ -80,27 +88,40 @@ MatchRule KeyMatchRule(std::string_view key, bool inCurses) {
 
 const char* MatchRuleName(MatchRule rule) {
     switch (rule) {
-        case MatchRule::Phrase: return "fraza";
-        case MatchRule::Deferred: return "$ gdziekolwiek, odłożona";
-        case MatchRule::InputStart: return "jak: początek wejścia";
-        case MatchRule::Anywhere: return "X gdziekolwiek";
-        case MatchRule::WordEnding: return "^ końcówka słowa";
-        case MatchRule::WholeWord: return "całe słowo";
-        case MatchRule::WordStart: return "początek słowa";
-        case MatchRule::TolerantWord: return "słowo z literówkami";
+        case MatchRule::Phrase:
+            return "fraza";
+        case MatchRule::Deferred:
+            return "$ gdziekolwiek, odłożona";
+        case MatchRule::InputStart:
+            return "jak: początek wejścia";
+        case MatchRule::Anywhere:
+            return "X gdziekolwiek";
+        case MatchRule::WordEnding:
+            return "^ końcówka słowa";
+        case MatchRule::WholeWord:
+            return "całe słowo";
+        case MatchRule::WordStart:
+            return "początek słowa";
+        case MatchRule::TolerantWord:
+            return "słowo z literówkami";
     }
     return "?";
 }
 
 bool KeyMatchesInput(std::string_view input, std::string_view line, const TextContext& ctx) {
-    const std::string key = LineKey(line);
+    const std::string_view key = LineKeyView(line);
     switch (KeyMatchRule(key, InCurseSection(ctx))) {
-        case MatchRule::Phrase: return PhraseMatches(key, input);
+        case MatchRule::Phrase:
+            return PhraseMatches(key, input);
         case MatchRule::Deferred:
-        case MatchRule::Anywhere: return Contains(input, key.substr(1));
-        case MatchRule::InputStart: return BeginsWith(input, key);
-        case MatchRule::WordEnding: return WordEndingMatches(key.substr(1), input, ctx);
-        default: return LengthRulesMatch(key, input, ctx);
+        case MatchRule::Anywhere:
+            return Contains(input, key.substr(1));
+        case MatchRule::InputStart:
+            return BeginsWith(input, key);
+        case MatchRule::WordEnding:
+            return WordEndingMatches(key.substr(1), input, ctx);
+        default:
+            return LengthRulesMatch(key, input, ctx);
     }
 }
 

@@ -16,17 +16,22 @@ class DistinctWords {
 public:
     /// True when word was not inserted before.
     bool Insert(std::string_view word) {
+        const std::size_t before = count_;
+        return Number(word) == before;
+    }
+    /// The number of word among the distinct words, counted from 0 in the order they came;
+    /// a new word is inserted and gets the next number.
+    std::size_t Number(std::string_view word) {
         if ((count_ + 1) * 2 > slots_.size()) Grow();
         const std::size_t hash = std::hash<std::string_view>{}(word) | 1;  // 0 marks a free slot
         const std::size_t mask = slots_.size() - 1;
         for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
             Slot& slot = slots_[at];
             if (slot.hash == 0) {
-                slot = {hash, word};
-                ++count_;
-                return true;
+                slot = {hash, word, count_};
+                return count_++;
             }
-            if (slot.hash == hash && slot.word == word) return false;
+            if (slot.hash == hash && slot.word == word) return slot.number;
         }
     }
     void Clear() {
@@ -38,6 +43,7 @@ private:
     struct Slot {
         std::size_t hash = 0;
         std::string_view word;
+        std::size_t number = 0;
     };
     void Grow() {
         std::vector<Slot> old(slots_.size() < 16 ? 16 : slots_.size() * 2);

@@ -2,21 +2,16 @@
 
 #include <algorithm>
 
+#include "text/learning_room.h"
+
 namespace tobrin {
 
 namespace {
 
-// Keys that are equal ignoring case have equal hashes here: ASCII letters are lower-cased
-// and every byte above 127 counts as one (the case table never maps such a byte below 128).
-// Candidates are confirmed with EqualIgnoringCase.
+// Keys that are equal ignoring case have equal hashes here.
 std::uint64_t CoarseHash(std::string_view text) {
     std::uint64_t h = 1469598103934665603ull;
-    for (char c : text) {
-        auto byte = static_cast<unsigned char>(c);
-        if (byte >= 'A' && byte <= 'Z') byte = static_cast<unsigned char>(byte - 'A' + 'a');
-        if (byte >= 0x80) byte = 0x80;
-        h = (h ^ byte) * 1099511628211ull;
-    }
+    for (char c : text) h = (h ^ CoarseCaseClass(static_cast<unsigned char>(c))) * 1099511628211ull;
     return h ^ text.size();
 }
 
@@ -35,11 +30,11 @@ void NetworkIndex::Sync(const StringList& keys) {
     older_.clear();
     prefixes_.clear();
     withBlank_.clear();
-    newest_.Reserve(static_cast<std::size_t>(keys.Count()));
-    older_.reserve(static_cast<std::size_t>(keys.Count()));
+    newest_.Reserve(static_cast<std::size_t>(keys.Count()));  // its size in powers of two leaves room
+    older_.reserve(WithLearningRoom(static_cast<std::size_t>(keys.Count())));
     for (int i = 0; i < keys.Count(); ++i) Index(keys, i);
     for (auto& [prefix, positions] : prefixes_) positions.shrink_to_fit();
-    withBlank_.shrink_to_fit();
+    KeepLearningRoom(withBlank_);
     built_ = true;
     stamp_ = keys.Stamp();
 }

@@ -1,5 +1,6 @@
 #include "text/screening.h"
 
+#include <algorithm>
 #include <iterator>
 #include <string_view>
 #include <vector>
@@ -71,6 +72,7 @@ bool SplitWords(const std::string& input, std::vector<std::string>& words) {
         add(std::string());
         return allFit;
     }
+    words.reserve(static_cast<std::size_t>(std::count(input.begin(), input.end(), ' ')) + 1);
     std::size_t from = 0;
     for (;;) {
         const auto blank = input.find(' ', from);
@@ -83,12 +85,19 @@ bool SplitWords(const std::string& input, std::vector<std::string>& words) {
     }
 }
 
-int CountMashPairs(std::string_view input) {
-    int count = 0;
-    for (auto pair : kMashBigrams) {
-        if (Contains(input, pair)) ++count;
+// Whether text holds any mash pair, in one pass over it: a long line is read once, not once
+// per pair.
+bool HoldsMashPair(std::string_view text) {
+    static const std::vector<bool> pairs = [] {
+        std::vector<bool> table(1 << 16);
+        for (auto pair : kMashBigrams)
+            table[static_cast<unsigned char>(pair[0]) << 8 | static_cast<unsigned char>(pair[1])] = true;
+        return table;
+    }();
+    for (std::size_t i = 1; i < text.size(); ++i) {
+        if (pairs[static_cast<unsigned char>(text[i - 1]) << 8 | static_cast<unsigned char>(text[i])]) return true;
     }
-    return count;
+    return false;
 }
 
 // Between 5 and 29 letters from a to y: a fresh bound is drawn before every letter.
@@ -133,7 +142,7 @@ bool ScreenInput(std::string& input, TextContext& ctx, LineSink& out) {
     }
 
     const bool wordsFit = SplitWords(input, ctx.inputWords);
-    if (CountMashPairs(input) > 0 || !wordsFit) {
+    if (HoldsMashPair(input) || !wordsFit) {
         Reply(out, random.Rand() % 2 != 0 ? RandomLetters(random) : std::string(Pick(kGibberish, random)));
         return false;
     }

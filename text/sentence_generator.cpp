@@ -5,6 +5,7 @@
 #include "text/answer_choice.h"
 #include "text/cp_string.h"
 #include "text/dictionary_line.h"
+#include "text/list_entries.h"
 #include "text/tobrin_error.h"
 
 namespace tobrin {
@@ -61,16 +62,11 @@ std::string GenerateSentence(int start, const TextContext& ctx) {
         sentence += current.key + " ";
         const int t = ctx.random->Random(CountAlternatives(current.successors, ';') + 1) + 1;
         // The t-th successor, or the last one past the end; the list is read once.
-        std::string_view list = current.successors;
-        for (int k = 0; list.find(';') != std::string_view::npos;) {
-            if (k == t) break;
-            ++k;
-            const std::size_t p = list.find(';');
-            const std::string entry(list.substr(0, p));
-            if (entry.empty()) break;
-            next = SuccessorPosition(tables, current.key, entry);
-            list.remove_prefix(p + 1);
-        }
+        int k = 0;
+        ForEachListEntry(current.successors, [&](std::string_view entry) {
+            next = SuccessorPosition(tables, current.key, std::string(entry));
+            return ++k != t;
+        });
         // Successor number 1 ends the walk.
         if (next == 0) break;
         current = EntryAt(tables, next, "następnik klucza \"" + current.key + "\"");

@@ -1,17 +1,17 @@
 #include "string_list.h"
 
+#include <fcntl.h>
+#include <iconv.h>
+#include <locale.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <array>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <cwctype>
-#include <fcntl.h>
 #include <filesystem>
-#include <iconv.h>
-#include <locale.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "text/codepage.h"
 #include "text/safe_file.h"
@@ -139,17 +139,7 @@ int StringList::IndexOf(std::string_view text) const {
 void StringList::SetText(std::string_view text) {
     lines_.clear();
     stamp_.Renew();
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string_view::npos) {
-            lines_.emplace_back(text.substr(start));
-            break;
-        }
-        lines_.emplace_back(text.substr(start, end - start));
-        start = end + 1;
-        if (text[end] == '\r' && start < text.size() && text[start] == '\n') ++start;
-    }
+    ForEachLine(text, [this](std::string_view line) { lines_.emplace_back(line); });
 }
 
 std::string StringList::Text() const {
@@ -162,7 +152,7 @@ std::string StringList::Text() const {
     return text;
 }
 
-void StringList::LoadFromFile(const std::string& fileName) {
+std::string ReadKnowledgeFile(const std::string& fileName) {
     // Without O_NONBLOCK a FIFO in the file's place would hang the open until a writer comes.
     const int fd = open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) throw TobrinError("nie można otworzyć pliku " + DescribeFile(fileName) + ": " + std::strerror(errno));
@@ -189,7 +179,11 @@ void StringList::LoadFromFile(const std::string& fileName) {
     if (const char* encoding = ForeignEncoding(content))
         throw TobrinError("plik " + DescribeFile(fileName) + " jest zapisany w " + encoding +
                           ", a pliki wiedzy muszą być w stronie kodowej 1250");
-    SetText(content);
+    return content;
+}
+
+void StringList::LoadFromFile(const std::string& fileName) {
+    SetText(ReadKnowledgeFile(fileName));
 }
 
 void StringList::SaveToFile(const std::string& fileName) const {

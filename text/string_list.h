@@ -74,6 +74,8 @@ public:
 
     /// Replaces the content with the lines of text, split as LoadFromFile splits a file.
     void SetText(std::string_view text);
+    /// Makes room for count entries.
+    void Reserve(int count) { lines_.reserve(static_cast<std::size_t>(count)); }
     /// Returns every entry followed by CR LF; a line break inside an entry becomes a blank.
     std::string Text() const;
 
@@ -90,8 +92,37 @@ private:
     ContentStamp stamp_;
 };
 
+/// Returns the whole content of a knowledge file, refused as LoadFromFile refuses it. Throws
+/// TobrinError naming the file and the directory.
+std::string ReadKnowledgeFile(const std::string& fileName);
+
+/// Calls visit with each line of text, split at CR LF, CR or LF; no empty line after a final
+/// break.
+template <typename Visit>
+void ForEachLine(std::string_view text, Visit visit) {
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) {
+            visit(text.substr(start));
+            return;
+        }
+        visit(text.substr(start, end - start));
+        start = end + 1;
+        if (text[end] == '\r' && start < text.size() && text[start] == '\n') ++start;
+    }
+}
+
 /// Returns whether a and b are equal when letter case is ignored, as StringList::IndexOf compares.
 bool EqualIgnoringCase(std::string_view a, std::string_view b);
+
+/// The class of a byte for hashing texts that are equal ignoring case alike: ASCII letters
+/// lower-cased, every byte above 127 one class (the case table never maps such a byte below
+/// 128). Candidates found by it are confirmed with EqualIgnoringCase.
+inline unsigned char CoarseCaseClass(unsigned char byte) {
+    if (byte >= 'A' && byte <= 'Z') return static_cast<unsigned char>(byte - 'A' + 'a');
+    return byte >= 0x80 ? 0x80 : byte;
+}
 
 /// Returns text lower-cased as EqualIgnoringCase compares: two texts are equal ignoring case
 /// exactly when their CaseFolded forms are equal.

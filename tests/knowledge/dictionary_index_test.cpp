@@ -154,6 +154,8 @@ TEST(DictionaryIndex, KeysOfEveryShapeAreOffered) {
         {"ab cde=x;", "abxcde ab z"},  // the same with a longer last word
         {" a=x;", "b  a c"},           // short key with a leading blank
         {"a =x;", "a  b"},
+        {"ab =x;", "x ab ab  c"},  // a short key with a blank: only a repeated word's second place fits
+        {"a b =x;", "x a a b c"},  // a word start with a blank, at a repeated word
         {"jak =x;", "jak tam"},
         {" jak=x;", " jakby"},
         {"^kota=x;", "mam kotara"},      // the fallback on the last word's start

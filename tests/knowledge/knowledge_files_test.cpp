@@ -14,10 +14,17 @@ namespace tobrin {
 namespace {
 
 TEST(LineParts, SplitAtFirstEquals) {
-    struct Case { const char* line; const char* key; const char* answers; };
+    struct Case {
+        const char* line;
+        const char* key;
+        const char* answers;
+    };
     const Case cases[] = {
-        {"a=b=c;", "a", "b=c;"}, {"=x;", "", "x;"}, {"//Baza glowna", "", ""},
-        {"klucz=", "klucz", ""}, {"jak masz na imie?=Tobrin;", "jak masz na imie?", "Tobrin;"},
+        {"a=b=c;", "a", "b=c;"},
+        {"=x;", "", "x;"},
+        {"//Baza glowna", "", ""},
+        {"klucz=", "klucz", ""},
+        {"jak masz na imie?=Tobrin;", "jak masz na imie?", "Tobrin;"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(LineKey(c.line), c.key) << c.line;
@@ -33,8 +40,15 @@ TEST(DictionaryTables, QuestionListHoldsKeysWithQuestionMarkOnly) {
 }
 
 TEST(DictionaryTables, MarkersFoundIgnoringCaseButNotWithTrailingBlank) {
-    const StringList dict{"p=a;", "//baza GLOWNA", "x=y;", "//PRZEKLENSTWA", "k=k;", "//Pytania komputera",
-                          "q?=a;", "//Dodatkowo wyuczone", "//NA KONIEC OGÓLNE"};
+    const StringList dict{"p=a;",
+                          "//baza GLOWNA",
+                          "x=y;",
+                          "//PRZEKLENSTWA",
+                          "k=k;",
+                          "//Pytania komputera",
+                          "q?=a;",
+                          "//Dodatkowo wyuczone",
+                          "//NA KONIEC OGÓLNE"};
     const SectionIndexes s = FindSectionMarkers(dict);
     EXPECT_EQ(s.mainSection, 1);
     EXPECT_EQ(s.curses, 3);
@@ -93,6 +107,51 @@ TEST(NetworkTables, SuccessorsThatTheWalkWouldReadMustBeNumbersOfEntries) {
         const bool clean = std::string(c.list) == "1;3;" || std::string(c.list) == "03;";
         if (c.refused || clean) {
             EXPECT_EQ(reported, c.refused) << c.list;
+        }
+    }
+}
+
+// The start-up splits the file's text as it stands; it must give what splitting its lines
+// gives, and refuse a network naming its first faulty line whichever fault comes later.
+TEST(NetworkTables, TheFileTextSplitsAsItsLinesDo) {
+    struct Case {
+        const char* text;
+        const char* refusal;  // the start of the message, or nullptr when it loads
+    };
+    const Case cases[] = {
+        {"ala ma=2;\r\nkot=\r\nx\r\n=5;\r\npies ma=1;\r\n", nullptr},
+        {"a=2;\rb b=1;\nc=\r\n\r\nd=3;", nullptr},  // every kind of break, an empty line, no final break
+        {"a=9;\r\nb=x;\r\n", "generate.ai:1: następnik 9 wskazuje poza plik"},
+        {"a=1;\r\nb=2;\r\nc=x;\r\nd=7;\r\n", "generate.ai:3: następnik \"x\" nie jest liczbą"},
+        {"a=1;\r\nb=7;\r\nc=x;\r\n", "generate.ai:2: następnik 7 wskazuje poza plik"},
+        {"x\r\na=0;\r\n", "generate.ai:2: następnik 0 wskazuje poza plik"},  // counted among the file's lines
+        {"", nullptr},
+    };
+    for (const Case& c : cases) {
+        StringList lines;
+        lines.SetText(c.text);
+        KnowledgeTables fromLines;
+        KnowledgeTables fromText;
+        std::string linesRefusal;
+        std::string textRefusal;
+        try {
+            SplitGenerateLines(lines, fromLines);
+        } catch (const TobrinError& error) {
+            linesRefusal = error.what();
+        }
+        try {
+            SplitGenerateText(c.text, fromText);
+        } catch (const TobrinError& error) {
+            textRefusal = error.what();
+        }
+        EXPECT_EQ(textRefusal, linesRefusal) << c.text;
+        if (c.refusal) {
+            EXPECT_THAT(textRefusal, ::testing::StartsWith(c.refusal)) << c.text;
+        } else {
+            EXPECT_EQ(textRefusal, "") << c.text;
+            EXPECT_EQ(fromText.genKeys, fromLines.genKeys) << c.text;
+            EXPECT_EQ(fromText.genAnswers, fromLines.genAnswers) << c.text;
+            EXPECT_EQ(fromText.multiWordGenIndex, fromLines.multiWordGenIndex) << c.text;
         }
     }
 }
@@ -181,8 +240,8 @@ TEST_F(ShutdownFiles, SymlinkedDictionaryIsUpdatedThroughItsLinkAndPrivateFilesS
     dir.Write("store/dict.ai", "old dict\r\n");
     std::filesystem::remove(dir.Path() / "dict.ai");
     std::filesystem::create_symlink("store/dict.ai", dir.Path() / "dict.ai");
-    std::filesystem::permissions(dir.Path() / "rozmowa.log", std::filesystem::perms::owner_read |
-                                                                 std::filesystem::perms::owner_write);
+    std::filesystem::permissions(dir.Path() / "rozmowa.log",
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     EXPECT_TRUE(WriteFilesAtClose(tables, transcript, true).empty());
     EXPECT_TRUE(std::filesystem::is_symlink(dir.Path() / "dict.ai"));
     EXPECT_EQ(dir.Read("store/dict.ai"), "//Baza glowna\r\nnowy=klucz;\r\n");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -20,6 +21,19 @@ TEST(DistinctWords, AgreesWithAnOrderedSetAcrossGrowth) {
     for (const std::string& word : words) {
         EXPECT_EQ(distinct.Insert(word), reference.insert(word).second) << word;
     }
+}
+
+TEST(DistinctWords, NumbersWordsInTheOrderTheyCameAcrossGrowth) {
+    std::vector<std::string> words;  // the set keeps views: the words outlive it
+    for (int i = 0; i < 5000; ++i) words.push_back("w" + std::to_string(i * 7919 % 1237));
+    DistinctWords distinct;
+    std::map<std::string, std::size_t> reference;
+    for (const std::string& word : words) {
+        const auto at = reference.emplace(word, reference.size()).first;
+        EXPECT_EQ(distinct.Number(word), at->second) << word;
+    }
+    EXPECT_FALSE(distinct.Insert("w0"));
+    EXPECT_EQ(distinct.Number("nowe"), reference.size());
 }
 
 TEST(DistinctWords, ComparesTextNotPlace) {

@@ -151,6 +151,23 @@ TEST_F(Screening, MashAndOverlongWordsAreGibberish) {
     }
 }
 
+TEST_F(Screening, EveryMashPairAnywhereInTheLineIsGibberish) {
+    // Each pair of bytes between letters, at the start, inside and at the end of a line:
+    // screening calls it gibberish exactly when the checker's search finds a mash pair.
+    for (int first = 32; first < 256; ++first) {
+        for (int second = 32; second < 256; ++second) {
+            const std::string pair{static_cast<char>(first), static_cast<char>(second)};
+            for (const std::string& text : {pair + "ooo", "ooo" + pair + "ooo", "ooo" + pair}) {
+                const bool mash = !FindMashPair(text).empty();
+                std::string input = text;
+                out_.said.clear();
+                ASSERT_EQ(ScreenInput(input, ctx_, out_), !mash) << "\"" << text << "\"";
+            }
+        }
+    }
+    EXPECT_EQ(FindMashPair("ooosdooo"), "sd");
+}
+
 TEST_F(Screening, GibberishLettersDrawABoundBeforeEachLetter) {
     // Coin 1, then (bound, letter) pairs; bound draws of 0 mean at least five letters.
     random_.Queue({1, 0, 24, 0, 25, 0, 2, 0, 3, 0, 4, 1, 6, 0});
