@@ -3,12 +3,11 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 
+#include "support/console_run.h"
 #include "support/temp_dir.h"
 #include "support/wav_reader.h"
 
@@ -19,32 +18,17 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 using ::testing::StartsWith;
 
-const std::string kConsole = std::string(TOBRIN_BINARY_DIR) + "/app/tobrin-console";
 const std::string kInput = "czesc\njak sie masz?\nco robisz?\n";
-
-struct SpeechRun {
-    int status;
-    std::string out;
-    std::string err;
-};
 
 class ConsoleSpeechTest : public ::testing::Test {
 protected:
     ConsoleSpeechTest() {
         std::filesystem::create_directory(dir.Path() / "work");
-        for (const char* name : {"dict.ai", "generate.ai", "themes.ai", "imiona.ai"}) {
-            std::filesystem::copy_file(std::filesystem::path(TOBRIN_TEST_DATA) / "engine" / name,
-                                       dir.Path() / "work" / name);
-        }
+        test::CopyTestKnowledge(dir.Path() / "work");
         dir.Write("in.txt", kInput);
     }
 
-    SpeechRun Console(const std::string& options) {
-        const std::string command =
-            "'" + kConsole + "' -C work --seed 7 --no-pauses " + options + " < in.txt > out.txt 2> err.txt";
-        const int raw = std::system(command.c_str());
-        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, dir.Read("out.txt"), dir.Read("err.txt")};
-    }
+    test::ConsoleRun Console(const std::string& options) { return test::RunConsole(dir, options); }
 
     // The spoken texts of a run's agent trace: every Speak with something to say.
     static int SpokenLines(const std::string& trace) {
@@ -58,8 +42,8 @@ protected:
 };
 
 TEST_F(ConsoleSpeechTest, SpeechWavWritesOneValidFilePerSpokenLine) {
-    const SpeechRun plain = Console("");
-    const SpeechRun run = Console("--agent-trace --speech-wav wav");  // relative to where the console starts
+    const test::ConsoleRun plain = Console("");
+    const test::ConsoleRun run = Console("--agent-trace --speech-wav wav");  // relative to where the console starts
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, plain.out);  // speaking does not change the conversation
     const int spoken = SpokenLines(run.err);
@@ -88,7 +72,7 @@ TEST_F(ConsoleSpeechTest, SpeakPlaysEveryLineInFullOnTheSoundDevice) {
         written += test::ReadWav(dir.Read("wav/" + file.path().filename().string()))->samples.size();
     }
     const std::string device = "file:FILE=" + (dir.Path() / "device.raw").string() + ",FORMAT=raw";
-    const SpeechRun run = Console("--speak --sound-device '" + device + "'");
+    const test::ConsoleRun run = Console("--speak --sound-device '" + device + "'");
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
     // The device heard as much as the files hold (espeak-ng may differ by a sample or two),
@@ -99,8 +83,8 @@ TEST_F(ConsoleSpeechTest, SpeakPlaysEveryLineInFullOnTheSoundDevice) {
 }
 
 TEST_F(ConsoleSpeechTest, MissingSoundDeviceIsOneLineAndTheConversationGoesOn) {
-    const SpeechRun plain = Console("");
-    const SpeechRun run = Console("--speak --sound-device tobrin_no_such_device");
+    const test::ConsoleRun plain = Console("");
+    const test::ConsoleRun run = Console("--speak --sound-device tobrin_no_such_device");
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, plain.out);
     EXPECT_THAT(run.err, StartsWith("mowa: brak urzadzenia dzwiekowego \"tobrin_no_such_device\""));
@@ -108,7 +92,7 @@ TEST_F(ConsoleSpeechTest, MissingSoundDeviceIsOneLineAndTheConversationGoesOn) {
 }
 
 TEST_F(ConsoleSpeechTest, UnknownVoiceIsReportedOnceAndPolishSpeaks) {
-    const SpeechRun run = Console("--voice klingon --speech-wav wav");
+    const test::ConsoleRun run = Console("--voice klingon --speech-wav wav");
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "mowa: nie znam glosu \"klingon\", mowie glosem polskim\n");
     EXPECT_TRUE(test::ReadWav(dir.Read("wav/0002.wav")));
@@ -116,7 +100,7 @@ TEST_F(ConsoleSpeechTest, UnknownVoiceIsReportedOnceAndPolishSpeaks) {
 
 TEST_F(ConsoleSpeechTest, SpeechOptionsNeedTheirValues) {
     for (const char* options : {"--speech-wav", "--speech-wav=", "--sound-device", "--voice"}) {
-        const SpeechRun run = Console(options);
+        const test::ConsoleRun run = Console(options);
         EXPECT_EQ(run.status, 1) << options;
         EXPECT_EQ(run.out, "") << options;
     }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "support/child_process.h"
+#include "support/console_run.h"
 #include "support/temp_dir.h"
 #include "text/codepage.h"
 
@@ -30,31 +31,20 @@ std::string U8(const std::string& cp1250) {
     return Cp1250ToUtf8(cp1250);
 }
 
-const std::string kConsole = std::string(TOBRIN_BINARY_DIR) + "/app/tobrin-console";
-
-struct ConsoleRun {
-    int status;
-    std::string out;  // UTF-8, as written
-    std::string err;
-};
+using test::ConsoleRun;
+using test::kConsole;
 
 class ConsoleTest : public ::testing::Test {
 protected:
     ConsoleTest() {
         std::filesystem::create_directory(dir.Path() / "work");
-        for (const char* name : {"dict.ai", "generate.ai", "themes.ai", "imiona.ai"}) {
-            std::filesystem::copy_file(std::filesystem::path(TOBRIN_TEST_DATA) / "engine" / name,
-                                       dir.Path() / "work" / name);
-        }
+        test::CopyTestKnowledge(dir.Path() / "work");
     }
 
     /// Runs the console on work/ with input (UTF-8) on its standard input.
     ConsoleRun Console(const std::string& input, const std::string& options = "") {
         dir.Write("in.txt", input);
-        const std::string command =
-            "'" + kConsole + "' -C work --seed 7 --no-pauses " + options + " < in.txt > out.txt 2> err.txt";
-        const int raw = std::system(command.c_str());
-        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, dir.Read("out.txt"), dir.Read("err.txt")};
+        return test::RunConsole(dir, options);
     }
 
     /// Starts the console on work/ with pipes, for tests that talk to it while it runs.

@@ -16,6 +16,7 @@
 #include "engine/startup_shutdown.h"
 #include "support/scripted_random.h"
 #include "support/temp_dir.h"
+#include "support/test_knowledge.h"
 #include "support/test_host.h"
 
 namespace tobrin::test {
@@ -23,9 +24,7 @@ namespace tobrin::test {
 class EngineFixture : public ::testing::Test {
 protected:
     EngineFixture() {
-        for (const char* name : {"dict.ai", "generate.ai", "themes.ai", "imiona.ai"}) {
-            std::filesystem::copy_file(std::filesystem::path(TOBRIN_TEST_DATA) / "engine" / name, dir.Path() / name);
-        }
+        test::CopyTestKnowledge(dir.Path());
         state.tables = &tables;
         state.random = &random;
         dialogue = std::make_unique<Dialogue>(state, host.host);

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "support/temp_dir.h"
+#include "support/test_knowledge.h"
 
 namespace tobrin {
 namespace {
@@ -145,8 +146,7 @@ TEST(CheckDirectory, ReportsMissingFiles) {
 // A file in a foreign encoding is one finding, not one per line.
 TEST(CheckDirectory, ReportsFilesThatAreNoPlainFilesOrInAForeignEncodingOnce) {
     test::TempDir dir;
-    for (const char* name : {"dict.ai", "generate.ai", "themes.ai", "imiona.ai"})
-        std::filesystem::copy_file(std::filesystem::path(TOBRIN_TEST_DATA) / "engine" / name, dir.Path() / name);
+    test::CopyTestKnowledge(dir.Path());
     std::filesystem::remove(dir.Path() / "dict.ai");
     std::filesystem::create_directory(dir.Path() / "dict.ai");
     std::filesystem::remove(dir.Path() / "themes.ai");

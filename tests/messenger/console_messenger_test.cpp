@@ -28,6 +28,7 @@
 #include "engine/dialogue.h"
 #include "engine/startup_shutdown.h"
 #include "support/gg_test_server.h"
+#include "support/console_run.h"
 #include "support/temp_dir.h"
 #include "support/test_host.h"
 #include "text/codepage.h"
@@ -41,7 +42,7 @@ using ::testing::Not;
 using Seen = test::GgTestServer::Seen;
 using namespace std::chrono_literals;
 
-const std::string kConsole = std::string(TOBRIN_BINARY_DIR) + "/app/tobrin-console";
+using test::kConsole;
 constexpr auto kLimit = 10s;
 
 int SentTo(const Seen& seen, std::uint32_t uin) {
@@ -54,10 +55,7 @@ class ConsoleMessengerTest : public ::testing::Test {
 protected:
     ConsoleMessengerTest() {
         std::filesystem::create_directory(dir.Path() / "run");
-        for (const char* name : {"dict.ai", "generate.ai", "themes.ai", "imiona.ai"}) {
-            std::filesystem::copy_file(std::filesystem::path(TOBRIN_TEST_DATA) / "engine" / name,
-                                       dir.Path() / "run" / name);
-        }
+        test::CopyTestKnowledge(dir.Path() / "run");
     }
     ~ConsoleMessengerTest() override {
         if (typed_ >= 0) close(typed_);
@@ -367,9 +365,7 @@ TEST_F(ConsoleMessengerTest, WithoutPasswordOrWithABadServerItDoesNotStart) {
 TEST(ConsoleMessengerLoopTest, IdlePromptGoesToTheLastCorrespondentWithoutATerminal) {
     using Clock = std::chrono::steady_clock;
     test::TempDir dir;
-    for (const char* name : {"dict.ai", "generate.ai", "themes.ai", "imiona.ai"}) {
-        std::filesystem::copy_file(std::filesystem::path(TOBRIN_TEST_DATA) / "engine" / name, dir.Path() / name);
-    }
+    test::CopyTestKnowledge(dir.Path());
     test::InDirectory inDir(dir.Path());
     test::GgTestServer server;
     ASSERT_EQ(setenv("TOBRIN_GG_SERVER", server.Address().c_str(), 1), 0);

@@ -22,6 +22,7 @@
 #include "support/scripted_random.h"
 #include "support/sha1.h"
 #include "support/temp_dir.h"
+#include "support/test_knowledge.h"
 #include "support/test_host.h"
 #include "text/codepage.h"
 
@@ -304,9 +305,7 @@ TEST_F(LoopbackTest, LogoffEndsTheConnection) {
 class LoopbackEngineTest : public LoopbackTest {
 protected:
     LoopbackEngineTest() : inDir(dir.Path()) {
-        for (const char* name : {"dict.ai", "generate.ai", "themes.ai", "imiona.ai"}) {
-            std::filesystem::copy_file(std::filesystem::path(TOBRIN_TEST_DATA) / "engine" / name, dir.Path() / name);
-        }
+        test::CopyTestKnowledge(dir.Path());
         state.tables = &tables;
         state.random = &random;
         window.onRespond = [this](const std::string& text) {
