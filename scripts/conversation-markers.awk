@@ -1,6 +1,7 @@
 # Reads one run of tobrin-console (transcript, --explain and --agent-trace in one stream) and
 # prints the conversation's markers; used by scripts/conversation-check.
-# Variables: name (the conversation), seed, show (1: print the transcript too).
+# Variables: name (the conversation), seed, show (1: print the transcript too), inserted (the
+# turns, blank-separated, where conversation-check put in the user's answer to a name question).
 
 function trim(s) { sub(/^ +/, "", s); sub(/ +$/, "", s); return s }
 
@@ -48,6 +49,7 @@ BEGIN {
 /^Ty: / {
     settle_pending()
     turn++
+    if (index(inserted, " " turn " ")) { answers++; flag("name-answer", "") }
     if (show) transcript = transcript $0 "\n"
     next
 }
@@ -78,14 +80,15 @@ END {
     settle_pending()
     # The set is the folder the conversation lies in.
     set = name; if (!sub(/\/[^\/]*$/, "", set)) set = "."; sub(/.*\//, "", set)
-    printf "== %s (seed %s): %d turns\n", name, seed, turn
+    printf "== %s (seed %s): %d turns%s\n", name, seed, turn - answers,
+           answers ? sprintf(" and %d answer%s to a name question", answers, answers > 1 ? "s" : "") : ""
     printf "   thoughts %d, one-word %d, \"...\" %d; unknown-name text %d; number talk %d; random letters %d;\n",
            count["thoughts"], count["one-word"], count["dots"], count["no-name"], count["number"], count["random-letters"]
     printf "   repeated bot lines %d; questions only repeated %d; fallbacks %d; leftover markup %d\n",
            count["repeated"], count["echoed"], count["fallback"], count["markup"]
     printf "%s", notes
     if (show) printf "%s", transcript
-    line = "TOTAL " set " turns=" turn
+    line = "TOTAL " set " turns=" turn - answers " name-answers=" answers + 0
     for (i = 1; i <= 10; i++) line = line " " kinds[i] "=" count[kinds[i]]
     print line
 }
