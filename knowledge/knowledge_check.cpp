@@ -260,9 +260,9 @@ std::vector<CheckFinding> CheckThemes(const StringList& lines) {
         if (!InComparisonForm(triggers))
             findings.Add(lineNumber,
                          "słowa wyzwalające nie są w postaci porównawczej (małe litery, bez polskich znaków)");
-        if (questions.empty())
-            findings.Add(lineNumber, "temat bez pytań");
-        else if (!EndsWith(questions, ";"))
+        // A theme without questions is allowed: once recognised it is the current theme, so it
+        // quiets the themes recognised before it without asking anything itself.
+        if (!questions.empty() && !EndsWith(questions, ";"))
             findings.Add(lineNumber, "ostatnie pytanie bez \";\" zostanie pominięte");
         if (Contains(questions, ";;") || BeginsWith(questions, ";"))
             findings.Add(lineNumber, "puste pytanie kończy listę pytań");
